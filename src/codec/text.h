@@ -1,0 +1,58 @@
+// Fixed-width, blank-padded text: the data model of every record, field,
+// name and output line. Text is never NUL-terminated; only 0x20 is a blank.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace zarvek {
+
+inline constexpr char kBlank = ' ';
+
+inline constexpr int kRecordBytes = 80;  // one line of a data set
+inline constexpr int kFieldBytes = 40;   // one field, 20 full-width characters
+inline constexpr int kNameBytes = 80;    // a file name as typed
+inline constexpr int kSlotCount = 11;    // field slots: A's 6 fields and B's 5 non-key fields
+inline constexpr int kFieldsPerRecord = 6;
+
+// The longest data line: 11 fields of 40 bytes, each with its comma, plus
+// room for the gap commas of an unmatched line.
+inline constexpr int kLineBytes = 512;
+
+using Record = std::array<char, kRecordBytes>;
+using Field = std::array<char, kFieldBytes>;
+using FieldSlots = std::array<Field, kSlotCount>;
+using NameField = std::array<char, kNameBytes>;
+using LineBuffer = std::array<char, kLineBytes>;
+
+template <std::size_t N>
+void fill_blanks(std::array<char, N>& text) {
+  text.fill(kBlank);
+}
+
+// Number of bytes up to and including the last non-blank byte.
+template <std::size_t N>
+int trimmed_length(const std::array<char, N>& text) {
+  int length = static_cast<int>(N);
+  while (length > 0 && text[length - 1] == kBlank) --length;
+  return length;
+}
+
+// The content of a blank-padded text without its trailing blanks.
+template <std::size_t N>
+std::string_view trimmed(const std::array<char, N>& text) {
+  return std::string_view(text.data(), static_cast<std::size_t>(trimmed_length(text)));
+}
+
+// Copies bytes into a blank-padded text, left-aligned; bytes beyond its
+// width are dropped.
+template <std::size_t N>
+void set_text(std::array<char, N>& text, std::string_view bytes) {
+  text.fill(kBlank);
+  std::size_t count = bytes.size() < N ? bytes.size() : N;
+  for (std::size_t i = 0; i < count; ++i) text[i] = bytes[i];
+}
+
+}  // namespace zarvek

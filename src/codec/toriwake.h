@@ -1,0 +1,27 @@
+// The field splitter: cuts one record into its comma-separated fields.
+#pragma once
+
+#include <cstdint>
+
+#include "codec/text.h"
+
+namespace zarvek {
+
+// The most fields a record holds; fields after the sixth are dropped.
+inline constexpr std::int32_t kMaxBoundaryCount = kFieldsPerRecord + 1;
+
+// Splits record at its commas into slots 1 to 6 (slots[0] to slots[5]),
+// each field left-aligned and blank-padded, after setting those six slots
+// to blanks. Blanks before and inside a field stay; blanks at the end of
+// the record belong to no field. Sets m to the boundary count, one more
+// than the number of fields (2 to 7).
+//
+// Beyond the limits nothing is written outside the slots: a field keeps its
+// first 40 bytes, and a sixth field ends at the sixth comma.
+void toriwake(std::int32_t& m, const Record& record, FieldSlots& slots);
+
+// Whether splitting record drops bytes: more than six fields, or a field
+// of more than 40 bytes.
+bool toriwake_cuts(const Record& record);
+
+}  // namespace zarvek

@@ -1,0 +1,59 @@
+#include "match/loader.h"
+
+#include "codec/toriwake.h"
+#include "run/texts.h"
+
+namespace zarvek {
+namespace {
+
+void write_overflow(Sink& console) {
+  Lines(console).end().end().text(texts::kOverflow).number(kTableRows, 5).end();
+}
+
+void write_count(Sink& console, DataSetLetter letter, const DataSetShape& shape) {
+  std::string_view label = letter == DataSetLetter::kA ? texts::kCountA : texts::kCountB;
+  Lines lines(console);
+  lines.end().blanks(10).text(label).number(shape.count, 5).text(texts::kCountTail).end();
+  if (shape.cut_count > 0) {
+    lines.blanks(10).text(label).number(shape.cut_count, 5).text(texts::kCutTail);
+    lines.number(shape.first_cut, 5).text(texts::kCutFirstTail).end();
+  }
+}
+
+}  // namespace
+
+template <std::size_t Columns>
+Loaded load(RecordSource& source, RecordTable<Columns>& table, DataSetLetter letter, Sink& console,
+            DataSetShape* shape, FailureText* cause) {
+  static_assert(Columns >= kFieldsPerRecord, "a row holds a record's six fields");
+  *shape = DataSetShape{};
+  Record record;
+  FieldSlots slots;
+  bool line_cut = false;
+  for (;;) {
+    RecordRead got = source.next(record, &line_cut, cause);
+    if (got == RecordRead::kFailed) return Loaded::kFailed;
+    if (got == RecordRead::kEnd) break;
+    if (shape->count == kTableRows) {
+      write_overflow(console);
+      return Loaded::kOverflow;
+    }
+    std::array<Field, Columns>& row = table[shape->count++];
+    std::int32_t m = 0;
+    toriwake(m, record, slots);
+    // toriwake blanks all six slots first, so copying them all leaves the
+    // row's columns beyond this record's fields blank.
+    for (int c = 0; c < kFieldsPerRecord; ++c) row[c] = slots[c];
+    shape->boundary_count = m;
+    if (line_cut || toriwake_cuts(record)) {
+      if (shape->cut_count++ == 0) shape->first_cut = shape->count;
+    }
+  }
+  write_count(console, letter, *shape);
+  return Loaded::kComplete;
+}
+
+template Loaded load(RecordSource&, TableA&, DataSetLetter, Sink&, DataSetShape*, FailureText*);
+template Loaded load(RecordSource&, TableB&, DataSetLetter, Sink&, DataSetShape*, FailureText*);
+
+}  // namespace zarvek

@@ -1,0 +1,29 @@
+// Loading a data set file into its record table, with the count message on
+// the console.
+#pragma once
+
+#include <string_view>
+
+#include "match/tables.h"
+#include "run/lines.h"
+#include "run/record_reader.h"
+
+namespace zarvek {
+
+enum class Loaded {
+  kComplete,  // every record is in the table
+  kOverflow,  // a record beyond the table's rows: the run stops
+  kFailed,    // reading failed; cause holds why
+};
+
+// Which data set is loaded, for the console messages.
+enum class DataSetLetter { kA, kB };
+
+// Reads every record of source into table (columns 1 to 6 of each row) and
+// writes the count message on console. A data set of no records has one
+// field. At overflow, writes the overflow message instead.
+template <std::size_t Columns>
+Loaded load(RecordSource& source, RecordTable<Columns>& table, DataSetLetter letter, Sink& console,
+            DataSetShape* shape, FailureText* cause);
+
+}  // namespace zarvek

@@ -1,0 +1,77 @@
+#include "match/result_file.h"
+
+#include "codec/kumitate.h"
+#include "match/matching.h"
+#include "run/texts.h"
+
+namespace zarvek {
+namespace {
+
+constexpr std::string_view kRule = "-----------------------------------------------";
+
+void write_header(const ResultNames& names, const DataSetShape& a, const DataSetShape& b,
+                  Lines& out) {
+  out.text(" ").text("[ZARVEK DATA FILE @ 200615]").end();
+  out.text(" ").text(kRule).end();
+  out.text(" ").text(texts::kHeaderNameA).text(names.a.data(), names.a.size()).end();
+  out.text(" ").text("NREAD of A  > ").list_number(a.count).end();
+  out.text(" ").text(texts::kHeaderNameB).text(names.b.data(), names.b.size()).end();
+  out.text(" ").text("NREAD of B  > ").list_number(b.count).end();
+  out.text(" ").text("OUTPUT      > ").text(names.result).end();
+  out.text(" ").text(kRule).end();
+}
+
+// Labels such as B2, one letter and one digit, each with its comma.
+void write_labels(char letter, std::int32_t from, std::int32_t to, Lines& out) {
+  for (std::int32_t x = from; x <= to; ++x) out.text(&letter, 1).number(x, 1).text(",");
+}
+
+void write_line(std::int32_t n, std::int32_t k, const FieldSlots& slots, Lines& out) {
+  LineBuffer line;
+  std::int32_t len = 0;
+  kumitate(n, len, k, slots, line);
+  out.text(line.data(), static_cast<std::size_t>(len)).end();
+}
+
+}  // namespace
+
+bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, TableB& no2,
+                  const DataSetShape& b, Sink& result, Sink& console) {
+  Lines out(result);
+  write_header(names, a, b, out);
+  if (result.failed()) return false;
+
+  match(no, a, no2, b);
+  const std::int32_t ka = a.fields();
+  const std::int32_t kb = b.fields();
+
+  out.end().text("A1,");
+  write_labels('A', 2, ka, out);
+  write_labels('B', 2, kb, out);
+  out.text(" ").end();
+
+  FieldSlots slots;
+  for (std::int32_t i = 0; i < a.count; ++i) {
+    for (Field& slot : slots) fill_blanks(slot);
+    for (std::int32_t c = 0; c < ka + kb - 1; ++c) slots[c] = no[i][c];
+    write_line(ka + kb - 1, 0, slots, out);
+  }
+
+  std::int32_t unmatched = count_unmatched(no2, b);
+  if (unmatched == 0) return !result.failed();
+
+  out.end().end().text(texts::kUnmatchedInFile).number(unmatched, 3).end();
+  Lines(console).end().blanks(10).text(texts::kUnmatchedConsole).number(unmatched, 3).end();
+  out.end().text("B1,");
+  for (std::int32_t c = 1; c < ka; ++c) out.text(",");
+  write_labels('B', 2, kb, out);
+  out.text(" ").end();
+  for (std::int32_t j = 0; j < b.count; ++j) {
+    if (is_consumed(no2[j][0])) continue;
+    for (std::int32_t c = 0; c < kb; ++c) slots[c] = no2[j][c];
+    write_line(kb, a.boundary_count, slots, out);
+  }
+  return !result.failed();
+}
+
+}  // namespace zarvek

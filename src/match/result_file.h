@@ -1,0 +1,27 @@
+// The result file: a header block naming both data sets, the column label
+// line, one joined line per record of A, then the records of B that joined
+// nothing, under their own count and label line.
+#pragma once
+
+#include <string_view>
+
+#include "codec/text.h"
+#include "match/tables.h"
+#include "run/lines.h"
+
+namespace zarvek {
+
+struct ResultNames {
+  const NameField& a;       // as typed, all 80 bytes
+  const NameField& b;       // as typed, all 80 bytes
+  std::string_view result;  // the result file's name at its exact length
+};
+
+// Joins the tables (see match()) and writes the result file on result;
+// the number of unjoined B records also goes to console when there are any.
+// Stops after the first line when result has failed, and returns false
+// then.
+bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, TableB& no2,
+                  const DataSetShape& b, Sink& result, Sink& console);
+
+}  // namespace zarvek

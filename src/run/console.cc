@@ -1,0 +1,70 @@
+#include "run/console.h"
+
+#include "run/platform.h"
+
+namespace zarvek {
+
+bool Console::fill() {
+  if (input_position_ < input_length_) return true;
+  if (input_ended_) return false;
+  long got = platform::read_console(input_.data(), input_.size());
+  input_position_ = 0;
+  input_length_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+  // A failing console is as good as an ended one: no answer can come.
+  if (got <= 0) input_ended_ = true;
+  return input_length_ > 0;
+}
+
+long Console::read_line(std::array<char, kNameBytes + 1>& kept) {
+  if (!fill()) return -1;
+  long length = 0;
+  char last = '\0';
+  bool ended_by_lf = false;
+  while (fill()) {
+    char byte = input_[input_position_++];
+    if (byte == '\n') {
+      ended_by_lf = true;
+      break;
+    }
+    if (static_cast<std::size_t>(length) < kept.size()) kept[length] = byte;
+    ++length;
+    last = byte;
+  }
+  if (ended_by_lf && length > 0 && last == '\r') --length;
+  return length;
+}
+
+NameRead Console::read_name(NameField& name) {
+  std::array<char, kNameBytes + 1> kept;
+  long length = read_line(kept);
+  if (length < 0) return NameRead::kEnd;
+  if (length > kNameBytes) return NameRead::kTooLong;
+  name.fill(kBlank);
+  for (long i = 0; i < length; ++i) name[i] = kept[i];
+  return NameRead::kName;
+}
+
+bool Console::wait_for_enter() {
+  std::array<char, kNameBytes + 1> kept;
+  return read_line(kept) >= 0;
+}
+
+void Console::put(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    if (output_length_ == output_.size()) hand_on();
+    std::size_t room = output_.size() - output_length_;
+    std::size_t chunk = count < room ? count : room;
+    for (std::size_t i = 0; i < chunk; ++i) output_[output_length_ + i] = bytes[i];
+    output_length_ += chunk;
+    bytes += chunk;
+    count -= chunk;
+  }
+}
+
+void Console::hand_on() {
+  if (output_length_ == 0) return;
+  platform::write_console(output_.data(), output_length_);
+  output_length_ = 0;
+}
+
+}  // namespace zarvek

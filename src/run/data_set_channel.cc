@@ -1,0 +1,62 @@
+#include "run/data_set_channel.h"
+
+#include <cstring>
+
+namespace zarvek {
+
+bool DataSetChannel::open(const NameField& name, FailureText* cause) {
+  close();
+  std::string_view path_bytes = trimmed(name);
+  char path[kNameBytes + 1];
+  std::memcpy(path, path_bytes.data(), path_bytes.size());
+  path[path_bytes.size()] = '\0';
+
+  // A NUL byte would end the path early and open another file than the
+  // one named: such a name designates no file at all.
+  platform::OpenResult opened;
+  if (std::memchr(path, '\0', path_bytes.size()) != nullptr) {
+    opened.status = platform::Opened::kMissing;
+  } else {
+    opened = platform::open_for_reading(path);
+  }
+  switch (opened.status) {
+    case platform::Opened::kOpened:
+    case platform::Opened::kReadOnly:
+      break;
+    case platform::Opened::kMissing:
+      cause->add("File '").add(path_bytes).add("' does not exist");
+      return false;
+    case platform::Opened::kDenied:
+      cause->add("Permission denied trying to open file '").add(path_bytes).add("'");
+      return false;
+    case platform::Opened::kFailed:
+      cause->add(opened.error.text);
+      return false;
+  }
+  handle_ = opened.handle;
+  id_ = opened.id;
+  name_ = name;
+  name_length_ = path_bytes.size();
+  reader_.restart();
+  return true;
+}
+
+RecordRead DataSetChannel::next(Record& record, bool* cut, FailureText* cause) {
+  RecordRead got = reader_.next(record, cut);
+  if (got == RecordRead::kFailed) cause->add(error_.text);
+  return got;
+}
+
+long DataSetChannel::read(char* bytes, std::size_t capacity) {
+  return platform::read_file(handle_, bytes, capacity, &error_);
+}
+
+void DataSetChannel::close() {
+  if (!is_open()) return;
+  // Nothing was written to it, so a failing close loses nothing.
+  platform::ErrorText ignored;
+  platform::close_file(handle_, &ignored);
+  handle_ = platform::kNoHandle;
+}
+
+}  // namespace zarvek

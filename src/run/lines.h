@@ -1,0 +1,54 @@
+// How messages and list-layout lines are laid out on console output and in
+// the result file: line ends are CR LF, numbers are right-aligned in a fixed
+// number of columns, text is written byte for byte.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace zarvek {
+
+// Where a channel's output bytes go.
+class Sink {
+ public:
+  virtual void put(const char* bytes, std::size_t count) = 0;
+  // The bytes so far end a line or a prompt; the console shows them now.
+  virtual void hand_on() {}
+  // True once the channel has failed and takes no more output.
+  virtual bool failed() const { return false; }
+
+ protected:
+  ~Sink() = default;
+};
+
+inline constexpr int kMaxNumberWidth = 11;
+
+// Writes value right-aligned in width columns (1 to 11) to out: leading
+// blanks, a minus sign when negative, and width asterisks when it does not
+// fit. Returns width.
+int format_right(std::int32_t value, int width, char* out);
+
+// Builds lines item by item on a sink.
+class Lines {
+ public:
+  explicit Lines(Sink& sink) : sink_(sink) {}
+
+  // Ends the line with CR LF and hands it on. Called before a text, it
+  // gives an empty line.
+  Lines& end();
+  Lines& blanks(int count);
+  Lines& text(std::string_view bytes);
+  Lines& text(const char* bytes, std::size_t count) { return text(std::string_view(bytes, count)); }
+  Lines& number(std::int32_t value, int width);
+  // A number item of a list-layout line: one separating blank, then the
+  // number in 11 columns.
+  Lines& list_number(std::int32_t value);
+  // Leaves a prompt standing without a line end.
+  void prompt() { sink_.hand_on(); }
+
+ private:
+  Sink& sink_;
+};
+
+}  // namespace zarvek

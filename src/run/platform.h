@@ -1,0 +1,90 @@
+// The operating system as the channels see it: the three standard streams
+// and the files behind the data set and result channels. One implementation
+// per platform (platform_posix.cc, platform_windows.cc); nothing else in the
+// tool talks to the operating system.
+//
+// Paths are the bytes the operator typed (Shift_JIS), NUL-terminated.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zarvek::platform {
+
+using Handle = std::intptr_t;
+inline constexpr Handle kNoHandle = -1;
+
+// The operating system's own text for a failure, NUL-terminated.
+struct ErrorText {
+  char text[160] = {};
+};
+
+// Tells apart files, not names: device and inode, or volume serial number
+// and file index.
+struct FileId {
+  std::uint64_t volume = 0;
+  std::uint64_t index_high = 0;
+  std::uint64_t index_low = 0;
+
+  friend bool operator==(const FileId& a, const FileId& b) {
+    return a.volume == b.volume && a.index_high == b.index_high && a.index_low == b.index_low;
+  }
+};
+
+enum class Opened {
+  kOpened,    // handle is valid
+  kReadOnly,  // result file only: opened for reading, because writing is refused
+  kMissing,   // no such file
+  kDenied,    // exists but cannot be opened: no access, locked, a directory
+  kFailed,    // any other failure; error holds the system's text
+};
+
+struct OpenResult {
+  Opened status = Opened::kFailed;
+  Handle handle = kNoHandle;
+  FileId id;  // of the opened file
+  ErrorText error;
+};
+
+// Puts the standard streams into the modes the tool needs: output and
+// diagnostics byte for byte, console input with CR LF as one line end.
+void start_console();
+
+// Reads console input. Returns the number of bytes read, 0 at its end,
+// -1 on failure.
+long read_console(char* bytes, std::size_t capacity);
+
+// Writes all bytes to console output; false when that fails.
+bool write_console(const char* bytes, std::size_t count);
+
+// Writes all bytes to standard error.
+void write_diagnostic(const char* bytes, std::size_t count);
+
+// Opens an existing regular file for reading (a data set file).
+OpenResult open_for_reading(const char* path);
+
+// Opens the result file for writing without emptying it, creating an empty
+// ordinary file when it is missing. When writing is refused but reading is
+// allowed, opens it for reading and says kReadOnly.
+OpenResult open_for_writing(const char* path);
+
+// The identity of the file that path designates; false when it designates
+// none.
+bool identify(const char* path, FileId* id);
+
+// Reads from an open file at its position. Returns the number of bytes
+// read, 0 at its end, -1 on failure (error filled).
+long read_file(Handle handle, char* bytes, std::size_t capacity, ErrorText* error);
+
+// Writes all bytes at the file's position; false on failure (error filled).
+bool write_file(Handle handle, const char* bytes, std::size_t count, ErrorText* error);
+
+// Empties an ordinary file opened for writing and moves to its start;
+// devices are left alone. False on failure (error filled).
+bool empty_file(Handle handle, ErrorText* error);
+
+// Closes an open file; false when the system reports a failure (error
+// filled), for instance data that could not be written out.
+bool close_file(Handle handle, ErrorText* error);
+
+}  // namespace zarvek::platform

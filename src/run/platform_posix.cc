@@ -1,0 +1,191 @@
+// POSIX side of the platform interface: plain file descriptors.
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "run/platform.h"
+
+namespace zarvek::platform {
+namespace {
+
+void set_error(ErrorText* error, int code) {
+  if (error == nullptr) return;
+  std::strncpy(error->text, std::strerror(code), sizeof(error->text) - 1);
+  error->text[sizeof(error->text) - 1] = '\0';
+}
+
+FileId id_of(const struct stat& status) {
+  FileId id;
+  id.volume = static_cast<std::uint64_t>(status.st_dev);
+  id.index_low = static_cast<std::uint64_t>(status.st_ino);
+  return id;
+}
+
+bool write_all(int fd, const char* bytes, std::size_t count, int* code) {
+  while (count > 0) {
+    ssize_t written = ::write(fd, bytes, count);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      *code = errno;
+      return false;
+    }
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+long read_some(int fd, char* bytes, std::size_t capacity, int* code) {
+  for (;;) {
+    ssize_t got = ::read(fd, bytes, capacity);
+    if (got >= 0) return static_cast<long>(got);
+    if (errno != EINTR) {
+      *code = errno;
+      return -1;
+    }
+  }
+}
+
+Opened status_of_open_error(int code) {
+  switch (code) {
+    case ENOENT:
+    case ENOTDIR:  // a path that runs through a plain file names nothing
+      return Opened::kMissing;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY:
+      return Opened::kDenied;
+    default:
+      return Opened::kFailed;
+  }
+}
+
+}  // namespace
+
+void start_console() {}
+
+long read_console(char* bytes, std::size_t capacity) {
+  int code = 0;
+  return read_some(STDIN_FILENO, bytes, capacity, &code);
+}
+
+bool write_console(const char* bytes, std::size_t count) {
+  int code = 0;
+  return write_all(STDOUT_FILENO, bytes, count, &code);
+}
+
+void write_diagnostic(const char* bytes, std::size_t count) {
+  int code = 0;
+  write_all(STDERR_FILENO, bytes, count, &code);
+}
+
+OpenResult open_for_reading(const char* path) {
+  OpenResult result;
+  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    int code = errno;
+    result.status = status_of_open_error(code);
+    set_error(&result.error, code);
+    return result;
+  }
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    set_error(&result.error, errno);
+    ::close(fd);
+    return result;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    result.status = Opened::kDenied;
+    return result;
+  }
+  result.status = Opened::kOpened;
+  result.handle = fd;
+  result.id = id_of(status);
+  return result;
+}
+
+OpenResult open_for_writing(const char* path) {
+  OpenResult result;
+  int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  bool read_only = false;
+  if (fd < 0) {
+    int code = errno;
+    if (code == EACCES || code == EROFS) {
+      fd = ::open(path, O_RDONLY | O_CLOEXEC);
+      read_only = fd >= 0;
+    }
+    if (fd < 0) {
+      result.status = status_of_open_error(code);
+      // A missing directory on the way is the system's own failure here:
+      // the result file itself is created when it is missing.
+      if (result.status == Opened::kMissing) result.status = Opened::kFailed;
+      set_error(&result.error, code);
+      return result;
+    }
+  }
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    set_error(&result.error, errno);
+    ::close(fd);
+    return result;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    result.status = Opened::kDenied;
+    return result;
+  }
+  result.status = read_only ? Opened::kReadOnly : Opened::kOpened;
+  result.handle = fd;
+  result.id = id_of(status);
+  return result;
+}
+
+bool identify(const char* path, FileId* id) {
+  struct stat status;
+  if (::stat(path, &status) != 0) return false;
+  *id = id_of(status);
+  return true;
+}
+
+long read_file(Handle handle, char* bytes, std::size_t capacity, ErrorText* error) {
+  int code = 0;
+  long got = read_some(static_cast<int>(handle), bytes, capacity, &code);
+  if (got < 0) set_error(error, code);
+  return got;
+}
+
+bool write_file(Handle handle, const char* bytes, std::size_t count, ErrorText* error) {
+  int code = 0;
+  if (write_all(static_cast<int>(handle), bytes, count, &code)) return true;
+  set_error(error, code);
+  return false;
+}
+
+bool empty_file(Handle handle, ErrorText* error) {
+  int fd = static_cast<int>(handle);
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    set_error(error, errno);
+    return false;
+  }
+  if (!S_ISREG(status.st_mode)) return true;
+  if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) < 0) {
+    set_error(error, errno);
+    return false;
+  }
+  return true;
+}
+
+bool close_file(Handle handle, ErrorText* error) {
+  if (::close(static_cast<int>(handle)) == 0) return true;
+  set_error(error, errno);
+  return false;
+}
+
+}  // namespace zarvek::platform

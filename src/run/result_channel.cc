@@ -1,0 +1,89 @@
+#include "run/result_channel.h"
+
+#include <cstring>
+
+namespace zarvek {
+
+bool ResultChannel::open(std::string_view path_bytes, const DataSetFiles& data_sets,
+                         FailureText* cause) {
+  char path[sizeof(name_) + 1];
+  if (path_bytes.size() >= sizeof(name_)) path_bytes = path_bytes.substr(0, sizeof(name_) - 1);
+  std::memcpy(path, path_bytes.data(), path_bytes.size());
+  path[path_bytes.size()] = '\0';
+
+  // Compare files, not names: another spelling of the same file (a link,
+  // a path through another directory) must be caught too.
+  platform::FileId existing;
+  if (platform::identify(path, &existing)) {
+    if (existing == data_sets.b) {
+      cause->add("File already opened in another unit");
+      return false;
+    }
+    if (existing == data_sets.a) {
+      cause->add("Result file '").add(path_bytes).add("' would overwrite data set A's file");
+      return false;
+    }
+  }
+
+  platform::OpenResult opened = platform::open_for_writing(path);
+  switch (opened.status) {
+    case platform::Opened::kOpened:
+    case platform::Opened::kReadOnly:
+      break;
+    case platform::Opened::kMissing:
+    case platform::Opened::kDenied:
+      cause->add("Permission denied trying to open file '").add(path_bytes).add("'");
+      return false;
+    case platform::Opened::kFailed:
+      cause->add(opened.error.text);
+      return false;
+  }
+  handle_ = opened.handle;
+  read_only_ = opened.status == platform::Opened::kReadOnly;
+  std::memcpy(name_.data(), path_bytes.data(), path_bytes.size());
+  name_length_ = path_bytes.size();
+  return true;
+}
+
+void ResultChannel::fail(std::string_view why) {
+  if (failed_) return;
+  failed_ = true;
+  cause_.add(why);
+}
+
+void ResultChannel::put(const char* bytes, std::size_t count) {
+  if (failed_) return;
+  if (!written_) {
+    if (read_only_) return fail("Cannot write to file opened for READ");
+    platform::ErrorText error;
+    if (!platform::empty_file(handle_, &error)) return fail(error.text);
+    written_ = true;
+  }
+  while (count > 0 && !failed_) {
+    if (buffered_ == buffer_.size()) flush();
+    std::size_t room = buffer_.size() - buffered_;
+    std::size_t chunk = count < room ? count : room;
+    std::memcpy(buffer_.data() + buffered_, bytes, chunk);
+    buffered_ += chunk;
+    bytes += chunk;
+    count -= chunk;
+  }
+}
+
+void ResultChannel::flush() {
+  if (buffered_ == 0 || failed_) return;
+  platform::ErrorText error;
+  if (!platform::write_file(handle_, buffer_.data(), buffered_, &error)) fail(error.text);
+  buffered_ = 0;
+}
+
+bool ResultChannel::close() {
+  if (!is_open()) return !failed_;
+  flush();
+  platform::ErrorText error;
+  if (!platform::close_file(handle_, &error)) fail(error.text);
+  handle_ = platform::kNoHandle;
+  return !failed_;
+}
+
+}  // namespace zarvek

@@ -1,0 +1,171 @@
+#include "run/run_sequence.h"
+
+#include <string_view>
+
+#include "match/loader.h"
+#include "match/result_file.h"
+#include "match/tables.h"
+#include "run/console.h"
+#include "run/data_set_channel.h"
+#include "run/failure.h"
+#include "run/lines.h"
+#include "run/platform.h"
+#include "run/result_channel.h"
+#include "run/result_name.h"
+#include "run/texts.h"
+
+namespace zarvek {
+namespace {
+
+constexpr int kExitNormal = 0;
+constexpr int kExitFileFailure = 2;
+
+// Everything the run keeps lives here, for the whole run.
+Console console;
+DataSetChannel data_set;
+ResultChannel result;
+TableA no;
+TableB no2;
+NameField name_a;
+NameField name_b;
+
+constexpr std::string_view kConsoleInput = "console input";
+constexpr std::string_view kDataSetChannel = "data set channel";
+constexpr std::string_view kResultChannel = "result channel";
+
+// Ends the run with a file-layer failure. file is the name connected to the
+// channel, empty when none is.
+int fail(std::string_view step, std::string_view channel, std::string_view file,
+         std::string_view cause) {
+  Failure failure;
+  failure.locus.add(step).add(": ").add(channel);
+  if (channel != kConsoleInput) {
+    if (file.empty()) {
+      failure.locus.add(", no file");
+    } else {
+      failure.locus.add(", file '").add(file).add("'");
+    }
+  }
+  failure.cause.add(cause);
+  report(failure);
+  return kExitFileFailure;
+}
+
+int fail_console(std::string_view step) { return fail(step, kConsoleInput, {}, "End of file"); }
+
+void write_banner(Lines& say) {
+  constexpr std::string_view kDoubleRule = "====================================================";
+  say.end().blanks(1).text(kDoubleRule).end();
+  say.text(texts::kBannerTitle).end();
+  say.blanks(1).text(kDoubleRule).end().blanks(2).text("[170413]").end();
+}
+
+void write_help(Lines& say) {
+  say.end().text(texts::kHelpData).end();
+  say.end().text(texts::kHelpExample1).end();
+  say.text(texts::kHelpExample2).end();
+  say.text(texts::kHelpExample3).end();
+  say.text(texts::kHelpExample4).end();
+  say.text(texts::kHelpEllipsis).end();
+  say.end().text(texts::kHelpReference).end();
+  say.text(texts::kHelpStrings).end();
+  say.text(texts::kHelpFields).end();
+}
+
+// Two "Oh No>" lines, then the wait for Enter before the tool's own stop.
+int stop_with(Lines& say, std::string_view what, std::string_view hint) {
+  say.end().text(what).end().text(hint).end();
+  if (!console.wait_for_enter()) return fail_console("waiting for Enter");
+  return kExitNormal;
+}
+
+int run_steps() {
+  Lines say(console);
+  write_banner(say);
+  write_help(say);
+
+  say.end().text(texts::kPromptA).prompt();
+  switch (console.read_name(name_a)) {
+    case NameRead::kName:
+      break;
+    case NameRead::kEnd:
+      return fail_console("reading the name of data set A");
+    case NameRead::kTooLong:
+      // Cutting the name could open another file than the one named.
+      return stop_with(say, texts::kLongName, texts::kLongNameHint);
+  }
+
+  FailureText cause;
+  if (!data_set.open(name_a, &cause)) {
+    return fail("opening data set A", kDataSetChannel, {}, cause.view());
+  }
+  DataSetShape a;
+  switch (load(data_set, no, DataSetLetter::kA, console, &a, &cause)) {
+    case Loaded::kComplete:
+      break;
+    case Loaded::kOverflow:
+      return kExitNormal;
+    case Loaded::kFailed:
+      return fail("reading data set A", kDataSetChannel, data_set.name(), cause.view());
+  }
+  const platform::FileId file_a = data_set.id();
+  data_set.close();
+
+  say.end().end().text(texts::kPromptB).prompt();
+  switch (console.read_name(name_b)) {
+    case NameRead::kName:
+      break;
+    case NameRead::kEnd:
+      return fail_console("reading the name of data set B");
+    case NameRead::kTooLong:
+      return stop_with(say, texts::kLongName, texts::kLongNameHint);
+  }
+  if (!data_set.open(name_b, &cause)) {
+    return fail("opening data set B", kDataSetChannel, {}, cause.view());
+  }
+
+  const int p = dot_position(name_b);
+  if (p == 0) return stop_with(say, texts::kNoDot, texts::kNoDotHint);
+
+  const ResultName result_name(name_b, p);
+  if (!result.open(result_name.view(), DataSetFiles{file_a, data_set.id()}, &cause)) {
+    return fail("opening the result file", kResultChannel, {}, cause.view());
+  }
+  say.end().blanks(10).text(texts::kResultIs).text(result_name.view()).blanks(2);
+  say.text(texts::kResultSaved).end();
+
+  DataSetShape b;
+  switch (load(data_set, no2, DataSetLetter::kB, console, &b, &cause)) {
+    case Loaded::kComplete:
+      break;
+    case Loaded::kOverflow:
+      return kExitNormal;
+    case Loaded::kFailed:
+      return fail("reading data set B", kDataSetChannel, data_set.name(), cause.view());
+  }
+  data_set.close();
+
+  const ResultNames names{name_a, name_b, result_name.view()};
+  bool written = write_result(names, no, a, no2, b, result, console);
+  if (!result.close() || !written) {
+    return fail("writing the result file", kResultChannel, result_name.view(), result.cause());
+  }
+
+  say.end().end().blanks(10).text(texts::kClosing).end();
+  if (!console.wait_for_enter()) return fail_console("waiting for Enter");
+  return kExitNormal;
+}
+
+}  // namespace
+
+int run() {
+  platform::start_console();
+  int status = run_steps();
+  // Whatever is still open at the end is written out and closed.
+  console.hand_on();
+  data_set.close();
+  result.close();
+  return status;
+}
+
+}  // namespace zarvek

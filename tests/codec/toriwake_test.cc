@@ -1,0 +1,89 @@
+#include "codec/toriwake.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/sjis.h"
+
+namespace zarvek {
+namespace {
+
+using testing::sjis;
+
+Record record_of(const std::string& bytes) {
+  Record record;
+  record.fill(' ');
+  for (std::size_t i = 0; i < bytes.size() && i < record.size(); ++i) record[i] = bytes[i];
+  return record;
+}
+
+std::string slot_text(const Field& field) { return std::string(field.data(), field.size()); }
+
+std::string padded(const std::string& bytes) { return bytes + std::string(40 - bytes.size(), ' '); }
+
+struct SplitCase {
+  const char* name;
+  std::string record;
+  std::int32_t m;
+  std::vector<std::string> fields;  // slots 1 to 6 without their padding
+};
+
+class ToriwakeTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(ToriwakeTest, SplitsAtEveryComma) {
+  const SplitCase& c = GetParam();
+  FieldSlots slots;
+  for (Field& slot : slots) slot.fill('#');  // slots 7 to 11 are not touched
+  std::int32_t m = -1;
+  toriwake(m, record_of(c.record), slots);
+  EXPECT_EQ(m, c.m);
+  for (std::size_t f = 0; f < 6; ++f) {
+    std::string expected = f < c.fields.size() ? c.fields[f] : "";
+    EXPECT_EQ(slot_text(slots[f]), padded(expected)) << "slot " << f + 1;
+  }
+  for (std::size_t f = 6; f < slots.size(); ++f)
+    EXPECT_EQ(slot_text(slots[f]), std::string(40, '#'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ToriwakeTest,
+    ::testing::Values(
+        SplitCase{"three", "a,b,c", 4, {"a", "b", "c"}}, SplitCase{"empty_key", ",b", 3, {"", "b"}},
+        SplitCase{"trailing_comma", "a,b,", 4, {"a", "b", ""}},
+        SplitCase{"empty_line", "", 2, {""}}, SplitCase{"blank_line", "        ", 2, {""}},
+        SplitCase{"blanks_kept_before_and_inside", " a , b c ", 3, {" a ", " b c"}},
+        SplitCase{"shift_jis", sjis("27101C,北野, 13"), 4, {"27101C", sjis("北野"), " 13"}},
+        SplitCase{"full_width_comma_is_text", sjis("a，b"), 2, {sjis("a，b")}},
+        SplitCase{"five_commas", "1,2,3,4,5,6", 7, {"1", "2", "3", "4", "5", "6"}},
+        SplitCase{"tab_and_nul_are_data", std::string("\t\0x", 3), 2, {std::string("\t\0x", 3)}},
+        // Beyond the limits: fields after the sixth dropped, long fields cut.
+        SplitCase{"seventh_field_dropped", "1,2,3,4,5,6,7", 7, {"1", "2", "3", "4", "5", "6"}},
+        SplitCase{"all_commas", std::string(80, ','), 7, {"", "", "", "", "", ""}},
+        SplitCase{"field_over_40", std::string(45, 'x') + ",y", 3, {std::string(40, 'x'), "y"}},
+        SplitCase{"whole_record_one_field", std::string(80, 'z'), 2, {std::string(40, 'z')}}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+TEST(ToriwakeCutsTest, TellsWhenBytesAreDropped) {
+  struct Case {
+    std::string record;
+    bool cuts;
+  };
+  const Case cases[] = {
+      {"a,b,c", false},
+      {"1,2,3,4,5,6", false},
+      {"1,2,3,4,5,", false},  // six fields, the last empty
+      {"1,2,3,4,5,6,", true},
+      {"1,2,3,4,5,6,7", true},
+      {std::string(40, 'x') + ",y", false},
+      {std::string(41, 'x') + ",y", true},
+      {"y," + std::string(41, 'x'), true},
+      {std::string(80, ','), true},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(toriwake_cuts(record_of(c.record)), c.cuts) << c.record;
+}
+
+}  // namespace
+}  // namespace zarvek

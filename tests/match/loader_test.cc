@@ -1,0 +1,143 @@
+#include "match/loader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/memory_io.h"
+#include "support/sjis.h"
+
+namespace zarvek {
+namespace {
+
+using testing::MemoryRecords;
+using testing::MemorySink;
+using testing::sjis;
+
+TableA no;
+TableB no2;
+
+std::string cell(const Field& field) { return std::string(trimmed(field)); }
+
+std::string records(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i) bytes += "K" + std::to_string(i) + ",v\r\n";
+  return bytes;
+}
+
+struct LoadRun {
+  Loaded loaded;
+  DataSetShape shape;
+  std::string console;
+};
+
+LoadRun load_b(const std::string& bytes) {
+  MemoryRecords source(bytes);
+  MemorySink console;
+  LoadRun run;
+  FailureText cause;
+  run.loaded = load(source, no2, DataSetLetter::kB, console, &run.shape, &cause);
+  run.console = console.text;
+  return run;
+}
+
+TEST(LoaderTest, LoadsEveryRecordAndReportsTheCount) {
+  MemoryRecords source(sjis("27101C,北野, 13\r\n27116A,茨木\r\n"));
+  MemorySink console;
+  DataSetShape shape;
+  FailureText cause;
+  ASSERT_EQ(load(source, no, DataSetLetter::kA, console, &shape, &cause), Loaded::kComplete);
+  EXPECT_EQ(console.text, sjis("\r\n          → データＡは    2 行ありました。\r\n"));
+  EXPECT_EQ(shape.count, 2);
+  EXPECT_EQ(shape.boundary_count, 3);  // from the last record, which has two fields
+  EXPECT_EQ(cell(no[0][0]), "27101C");
+  EXPECT_EQ(cell(no[0][2]), " 13");
+  EXPECT_EQ(cell(no[1][1]), sjis("茨木"));
+}
+
+TEST(LoaderTest, TakesAFullTableAndStopsAtTheNextRecord) {
+  LoadRun full = load_b(records(3000));
+  EXPECT_EQ(full.loaded, Loaded::kComplete);
+  EXPECT_EQ(full.shape.count, 3000);
+  EXPECT_EQ(cell(no2[2999][0]), "K3000");
+  EXPECT_EQ(full.console, sjis("\r\n          → データＢは 3000 行ありました。\r\n"));
+
+  LoadRun over = load_b(records(3001));
+  EXPECT_EQ(over.loaded, Loaded::kOverflow);
+  EXPECT_EQ(over.console, sjis("\r\n\r\n あうっ！ データ数がメモリを超えました: 3000\r\n"));
+}
+
+TEST(LoaderTest, LineEndsOfEveryKindGiveTheSameRecords) {
+  load_b("a,1\nb,2,x\nc\n");
+  std::string lf_rows;
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 6; ++c) lf_rows += cell(no2[r][c]) + "|";
+  }
+  for (const char* bytes : {"a,1\r\nb,2,x\r\nc\r\n", "a,1\rb,2,x\rc\r", "a,1\nb,2,x\nc"}) {
+    LoadRun run = load_b(bytes);
+    EXPECT_EQ(run.shape.count, 3) << bytes;
+    std::string rows;
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 6; ++c) rows += cell(no2[r][c]) + "|";
+    }
+    EXPECT_EQ(rows, lf_rows) << bytes;
+  }
+}
+
+TEST(LoaderTest, FieldCountComesFromTheLastRecord) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::int32_t count;
+    std::int32_t boundary_count;
+  };
+  const Case cases[] = {
+      {"fewer_fields_last", "a,b,c\nd,e,f\ng,h\n", 3, 3},
+      {"trailing_empty_line", "a,b,c\n\n", 2, 2},
+      {"eof_byte_after_last_line", "a,b,c\r\n\x1a", 2, 2},
+      {"empty_data_set", "", 0, 2},
+      {"six_fields", "1,2,3,4,5,6\n", 1, 7},
+  };
+  for (const Case& c : cases) {
+    LoadRun run = load_b(c.bytes);
+    EXPECT_EQ(run.loaded, Loaded::kComplete) << c.name;
+    EXPECT_EQ(run.shape.count, c.count) << c.name;
+    EXPECT_EQ(run.shape.boundary_count, c.boundary_count) << c.name;
+  }
+  LoadRun eof_byte = load_b("a,b,c\r\n\x1a");
+  EXPECT_EQ(cell(no2[1][0]), "\x1a");
+  LoadRun empty = load_b("");
+  EXPECT_EQ(empty.console, sjis("\r\n          → データＢは    0 行ありました。\r\n"));
+}
+
+TEST(LoaderTest, BlanksColumnsBeyondTheRecordsOwnFields) {
+  for (auto& column : no[1]) column.fill('#');
+  MemoryRecords source("a,b,c,d,e,f\nx\n");
+  MemorySink console;
+  DataSetShape shape;
+  FailureText cause;
+  load(source, no, DataSetLetter::kA, console, &shape, &cause);
+  EXPECT_EQ(cell(no[1][0]), "x");
+  for (int c = 1; c < 6; ++c) EXPECT_EQ(cell(no[1][c]), "") << "column " << c + 1;
+  // Columns 7 to 11 belong to the joining, not to loading.
+  for (int c = 6; c < 11; ++c) EXPECT_EQ(no[1][c][0], '#') << "column " << c + 1;
+}
+
+TEST(LoaderTest, SaysHowManyRecordsWereCutAndWhichCameFirst) {
+  std::string bytes = "ok,1\n";
+  bytes += "long," + std::string(90, 'x') + "\n";  // line over 80 bytes
+  bytes += "ok,2\n";
+  bytes += "wide," + std::string(41, 'y') + "\n";  // field over 40 bytes
+  bytes += "1,2,3,4,5,6,7\n";                      // seven fields
+  LoadRun run = load_b(bytes);
+  EXPECT_EQ(run.shape.cut_count, 3);
+  EXPECT_EQ(run.shape.first_cut, 2);
+  EXPECT_EQ(run.console,
+            sjis("\r\n          → データＢは    5 行ありました。\r\n"
+                 "          → データＢは    3 行が切り詰められました。最初は    2 行目です。\r\n"));
+  EXPECT_EQ(cell(no2[3][1]), std::string(40, 'y'));
+  EXPECT_EQ(cell(no2[4][5]), "6");
+}
+
+}  // namespace
+}  // namespace zarvek

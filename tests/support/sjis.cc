@@ -2,30 +2,94 @@
 
 #include <iconv.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 namespace zarvek::testing {
+namespace {
+
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+      std::fprintf(stderr, "iconv_open(%s, %s) failed\n", to, from);
+      std::abort();
+    }
+  }
+  ~Converter() { iconv_close(cd_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts the whole of `in`; returns false when some bytes cannot be.
+  bool Convert(std::string_view in, std::string& out) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    out.clear();
+    char* src = const_cast<char*>(in.data());
+    size_t src_left = in.size();
+    char buffer[256];
+    while (src_left > 0) {
+      char* dst = buffer;
+      size_t dst_left = sizeof buffer;
+      size_t done = iconv(cd_, &src, &src_left, &dst, &dst_left);
+      out.append(buffer, dst - buffer);
+      if (done == static_cast<size_t>(-1) && errno != E2BIG) return false;
+    }
+    return true;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+}  // namespace
 
 std::string sjis(std::string_view utf8) {
-  iconv_t converter = iconv_open("CP932", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) {
-    std::perror("iconv_open CP932");
+  static Converter to_sjis("CP932", "UTF-8");
+  std::string out;
+  if (!to_sjis.Convert(utf8, out)) {
+    std::fprintf(stderr, "no CP932 form for the test text \"%.*s\"\n",
+                 static_cast<int>(utf8.size()), utf8.data());
     std::abort();
   }
-  std::string in(utf8);
-  std::string out(in.size() * 2 + 16, '\0');
-  char* in_bytes = in.data();
-  std::size_t in_left = in.size();
-  char* out_bytes = out.data();
-  std::size_t out_left = out.size();
-  if (iconv(converter, &in_bytes, &in_left, &out_bytes, &out_left) ==
-      static_cast<std::size_t>(-1)) {
-    std::fprintf(stderr, "no Shift_JIS form for: %s\n", in.c_str());
-    std::abort();
+  return out;
+}
+
+std::string readable(std::string_view cp932) {
+  static Converter to_utf8("UTF-8", "CP932");
+  std::string out;
+  size_t i = 0;
+  while (i < cp932.size()) {
+    unsigned char c = static_cast<unsigned char>(cp932[i]);
+    if (c == '\r') {
+      out += "\\r";
+      ++i;
+      continue;
+    }
+    if (c == '\n') {
+      out += "\\n\n";
+      ++i;
+      continue;
+    }
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // A lead byte takes its trail byte with it; anything else is one byte.
+    bool lead = (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
+    size_t width = lead && i + 1 < cp932.size() ? 2 : 1;
+    std::string piece;
+    if (c >= 0x80 && to_utf8.Convert(cp932.substr(i, width), piece) && !piece.empty()) {
+      out += piece;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+      width = 1;
+    }
+    i += width;
   }
-  iconv_close(converter);
-  out.resize(out.size() - out_left);
   return out;
 }
 

@@ -1,5 +1,5 @@
-// Shift_JIS (code page 932) bytes of UTF-8 text, converted with iconv, so
-// that expected bytes can be written readably in tests.
+// Conversion between the UTF-8 text written in the tests and the code page
+// 932 (Shift_JIS) bytes that zarvek reads and writes, with iconv.
 #pragma once
 
 #include <string>
@@ -7,8 +7,13 @@
 
 namespace zarvek::testing {
 
-// Converts UTF-8 text to code page 932; aborts the test run when the text
-// has no such form.
+// The CP932 bytes of a UTF-8 text. A text without a CP932 form is a mistake in
+// the test itself, so it aborts the test program with a message.
 std::string sjis(std::string_view utf8);
+
+// A readable UTF-8 rendering of CP932 bytes for failure messages: CR and LF are
+// shown as \r and \n (a real line break follows \n), other control bytes and
+// bytes that are not CP932 as \xNN.
+std::string readable(std::string_view cp932);
 
 }  // namespace zarvek::testing

@@ -1,0 +1,66 @@
+// Fixture data sets and the check of a whole run of zarvek over a pair of
+// them: console dialogue, result file and working directory, byte for byte.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "expected.h"
+
+namespace zarvek_e2e {
+
+// The usual pair: data set A of 6 records and data set B of 4, three fields
+// each, one B record joining nothing. UTF-8 text with LF line ends.
+std::string TypicalA();
+std::string TypicalB();
+// Its result file for the names as typed (CP932 bytes).
+ResultFile TypicalResult(const std::string& typed_a, const std::string& typed_b,
+                         const std::string& result_name);
+// Its whole console output, from the banner to the closing message.
+std::string TypicalConsole(const std::string& result_name);
+
+// A pair of data sets and what a run over them must give. Texts are UTF-8 and
+// are turned into CP932 when the case is run.
+struct JoinCase {
+  std::string name;
+  std::string a, b;  // the files' contents
+  int count_a = 0, count_b = 0;
+  std::string labels;
+  std::vector<std::string> joined;
+  std::string unmatched_labels;
+  std::vector<std::string> unmatched;
+  int cut_a = 0, first_cut_a = 0, cut_b = 0, first_cut_b = 0;
+
+  JoinCase(std::string case_name, std::string a_text, std::string b_text)
+      : name(std::move(case_name)), a(std::move(a_text)), b(std::move(b_text)) {}
+  JoinCase& Counts(int in_a, int in_b) {
+    count_a = in_a;
+    count_b = in_b;
+    return *this;
+  }
+  JoinCase& Joined(std::string label_line, std::vector<std::string> lines) {
+    labels = std::move(label_line);
+    joined = std::move(lines);
+    return *this;
+  }
+  JoinCase& Unmatched(std::string label_line, std::vector<std::string> lines) {
+    unmatched_labels = std::move(label_line);
+    unmatched = std::move(lines);
+    return *this;
+  }
+  JoinCase& CutInA(int cut, int first) {
+    cut_a = cut;
+    first_cut_a = first;
+    return *this;
+  }
+};
+
+// Runs the tool on the case's files as dataA.csv and dataB.csv, answering the
+// prompts and the closing wait, and checks everything it leaves.
+void CheckJoinRun(const JoinCase& c);
+
+std::string JoinCaseName(const ::testing::TestParamInfo<JoinCase>& info);
+
+}  // namespace zarvek_e2e

@@ -1,0 +1,195 @@
+// The console dialogue of whole runs: the typical run byte for byte, the
+// forms a typed name can take, and the tool's own stops on a name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "data_sets.h"
+#include "expected.h"
+#include "support/sjis.h"
+#include "workdir.h"
+
+namespace zarvek_e2e {
+
+using zarvek::testing::sjis;
+namespace {
+
+TEST(Dialogue, TypicalRunGivesTheWholeDialogueAndResultFile) {
+  Workdir dir;
+  dir.Write("dataA.csv", sjis(TypicalA()));
+  dir.Write("dataB.csv", sjis(TypicalB()));
+
+  RunResult run = dir.Run("dataA.csv\ndataB.csv\n\n");
+
+  const std::string console =
+      BannerAndHelp() + sjis(
+                            "\r\n"
+                            " データＡ > "
+                            "\r\n"
+                            "          → データＡは    6 行ありました。\r\n"
+                            "\r\n\r\n"
+                            " データＢ > "
+                            "\r\n"
+                            "          → 結果は dataB.ZARVEK.csv  に保存されます．\r\n"
+                            "\r\n"
+                            "          → データＢは    4 行ありました。\r\n"
+                            "\r\n"
+                            "          → データＢで、Ａにマッチしなかったデータ数 >   1\r\n"
+                            "\r\n\r\n"
+                            "          終了しました。リターンしてください・・・・\r\n");
+  const std::string pad(71, ' ');
+  const std::string result_file = sjis(
+      " [ZARVEK DATA FILE @ 200615]\r\n"
+      " -----------------------------------------------\r\n"
+      " データＡ： dataA.csv" +
+      pad +
+      "\r\n"
+      " NREAD of A  >            6\r\n"
+      " データＢ： dataB.csv" +
+      pad +
+      "\r\n"
+      " NREAD of B  >            4\r\n"
+      " OUTPUT      > dataB.ZARVEK.csv\r\n"
+      " -----------------------------------------------\r\n"
+      "\r\n"
+      "A1,A2,A3,B2,B3, \r\n"
+      "27101C,北野, 13,12,A,\r\n"
+      "27116A,茨木, 20,,,\r\n"
+      "26539A,京都成章, 8,15,B,\r\n"
+      "26529C,京都共栄学園, 4,,,\r\n"
+      "27101C,北野, 9,10,A,\r\n"
+      "28100B,神戸, 11,,,\r\n"
+      "\r\n"
+      "\r\n"
+      "データＢで、Ａにマッチしなかったデータ数：  1\r\n"
+      "\r\n"
+      "B1,,,B2,B3, \r\n"
+      "99999Z,,,1,C,\r\n");
+
+  EXPECT_TRUE(EndedNormally(run));
+  EXPECT_BYTES(run.out, console);
+  EXPECT_BYTES(dir.Read("dataB.ZARVEK.csv"), result_file);
+  EXPECT_EQ(dir.Listing(),
+            (std::vector<std::string>{"dataA.csv", "dataB.ZARVEK.csv", "dataB.csv"}));
+}
+
+// How a typed name becomes the path that is opened, the name fields of the
+// result file's header and the result name.
+struct NameCase {
+  std::string name;
+  std::string input;   // console input, all answers
+  std::string path_a;  // where the fixture files are
+  std::string path_b;
+  std::string typed_a;  // the names as the header shows them
+  std::string typed_b;
+  std::string result_name;  // as the console and the header show it, and its path
+  std::string subdir = {};  // a directory to make first
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kA80 = std::string(76, 'a') + ".csv";
+const std::string kB80 = std::string(76, 'b') + ".csv";
+
+const NameCase kNameCases[] = {
+    {"AnswersEndedByCrLf", "dataA.csv\r\ndataB.csv\r\n\r\n", "dataA.csv", "dataB.csv", "dataA.csv",
+     "dataB.csv", "dataB.ZARVEK.csv"},
+    {"TrailingBlanksAreNotPartOfThePath", "dataA.csv   \ndataB.csv  \n\n", "dataA.csv", "dataB.csv",
+     "dataA.csv", "dataB.csv", "dataB.ZARVEK.csv"},
+    {"LeadingBlanksArePartOfTheName", " dataA.csv\n  dataB.csv\n\n", " dataA.csv", "  dataB.csv",
+     " dataA.csv", "  dataB.csv", "  dataB.ZARVEK.csv"},
+    {"FirstDotDecidesTheResultName", "dataA.csv\na.b.csv\n\n", "dataA.csv", "a.b.csv", "dataA.csv",
+     "a.b.csv", "a.ZARVEK.csv"},
+    {"DotOnlyInADirectoryPart", "dataA.csv\nin.dir/b\n\n", "dataA.csv", "in.dir/b", "dataA.csv",
+     "in.dir/b", "in.ZARVEK.csv", "in.dir"},
+    // 80 bytes are accepted (the CR before the LF does not count), and a
+    // first dot at position 77 gives a result name of 87 bytes, built whole.
+    {"NamesOf80BytesAndADotBeyondPosition70", kA80 + "\r\n" + kB80 + "\r\n\r\n", kA80, kB80, kA80,
+     kB80, std::string(76, 'b') + ".ZARVEK.csv"},
+    // A last line without a line end is still a line.
+    {"ClosingAnswerWithoutLineEnd", "dataA.csv\ndataB.csv\nok", "dataA.csv", "dataB.csv",
+     "dataA.csv", "dataB.csv", "dataB.ZARVEK.csv"},
+};
+
+class Names : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(Names, OpenTheFilesTheyNameAndBuildTheResultName) {
+  const NameCase& c = GetParam();
+  Workdir dir;
+  if (!c.subdir.empty()) dir.Mkdir(c.subdir);
+  dir.Write(c.path_a, sjis(TypicalA()));
+  dir.Write(c.path_b, sjis(TypicalB()));
+
+  RunResult run = dir.Run(c.input);
+
+  EXPECT_TRUE(EndedNormally(run));
+  EXPECT_BYTES(run.out, TypicalConsole(c.result_name));
+  ASSERT_TRUE(dir.Exists(c.result_name));
+  EXPECT_BYTES(dir.Read(c.result_name),
+               ResultFileBytes(TypicalResult(c.typed_a, c.typed_b, c.result_name)));
+  std::vector<std::string> files = {c.path_a, c.path_b, c.result_name};
+  if (!c.subdir.empty()) files.push_back(c.subdir + "/");
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(dir.Listing(), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogue, Names, ::testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Dialogue, NameOfBWithoutDotStopsAfterAWaitAndMakesNoResultFile) {
+  Workdir dir;
+  dir.Write("dataA.csv", sjis(TypicalA()));
+  dir.Write("nodot", sjis(TypicalB()));
+
+  RunResult run = dir.Run("dataA.csv\nnodot\n\n");
+
+  EXPECT_TRUE(EndedNormally(run));
+  EXPECT_BYTES(run.out, ConsoleUpToPromptB(6) + NoDotMessage());
+  EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"dataA.csv", "nodot"}));
+}
+
+// A name of 81 bytes is refused, at either prompt, even though a file named
+// by its first 80 bytes exists: nothing is opened or made.
+struct LongNameCase {
+  std::string name;
+  std::string input;
+  bool at_b;
+};
+
+void PrintTo(const LongNameCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kA81 = std::string(77, 'a') + ".csv";
+const std::string kB81 = std::string(77, 'b') + ".csv";
+
+const LongNameCase kLongNameCases[] = {
+    {"AtPromptA", kA81 + "\ndataB.csv\n\n", false},
+    {"AtPromptB", "dataA.csv\n" + kB81 + "\n\n", true},
+};
+
+class LongNames : public ::testing::TestWithParam<LongNameCase> {};
+
+TEST_P(LongNames, AreRefusedWithAMessageAndAWait) {
+  const LongNameCase& c = GetParam();
+  Workdir dir;
+  dir.Write("dataA.csv", sjis(TypicalA()));
+  dir.Write("dataB.csv", sjis(TypicalB()));
+  dir.Write(kA81.substr(0, 80), sjis(TypicalA()));
+  dir.Write(kB81.substr(0, 80), sjis(TypicalB()));
+  auto before = dir.Listing();
+
+  RunResult run = dir.Run(c.input);
+
+  EXPECT_TRUE(EndedNormally(run));
+  EXPECT_BYTES(run.out,
+               (c.at_b ? ConsoleUpToPromptB(6) : BannerAndHelp() + PromptA()) + LongNameMessage());
+  EXPECT_EQ(dir.Listing(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogue, LongNames, ::testing::ValuesIn(kLongNameCases),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zarvek_e2e

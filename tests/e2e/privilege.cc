@@ -1,0 +1,50 @@
+#include "privilege.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace zarvek_e2e {
+namespace {
+
+// The conventional "nobody" user and group.
+constexpr uid_t kUser = 65534;
+constexpr gid_t kGroup = 65534;
+
+int TryOpen(const std::string& path, int flags) {
+  int fd = open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return errno;
+  close(fd);
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> UnprivilegedPrefix() {
+  if (geteuid() != 0) return {};
+  return {"setpriv", "--reuid=" + std::to_string(kUser), "--regid=" + std::to_string(kGroup),
+          "--clear-groups"};
+}
+
+int OpenErrnoAsToolUser(const std::string& path, int flags) {
+  if (geteuid() != 0) return TryOpen(path, flags);
+  pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (setgroups(0, nullptr) != 0 || setresgid(kGroup, kGroup, kGroup) != 0 ||
+        setresuid(kUser, kUser, kUser) != 0) {
+      _exit(255);
+    }
+    _exit(TryOpen(path, flags));
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return -1;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace zarvek_e2e

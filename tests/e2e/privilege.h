@@ -1,0 +1,20 @@
+// Permission bits stop nothing for root, so a test that needs them (an
+// unreadable file, a read-only file) runs the tool as an unprivileged user
+// when the suite itself runs as root.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zarvek_e2e {
+
+// The words put before the tool's command for such a test: empty when the
+// suite does not run as root.
+std::vector<std::string> UnprivilegedPrefix();
+
+// Opens `path` with `flags` as the user that the tool runs as in such a test
+// and returns 0 when that succeeds, else the errno. A test first checks with
+// this that the permission really denies, so that it cannot pass vacuously.
+int OpenErrnoAsToolUser(const std::string& path, int flags);
+
+}  // namespace zarvek_e2e

@@ -1,0 +1,72 @@
+// A fresh directory per test in which zarvek is run with fixture files, with
+// its console input fed on a pipe and its console output and diagnostics
+// captured outside the directory, so that the directory holds only the
+// fixtures and what the tool made of them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace zarvek_e2e {
+
+// The words that start the tool (e.g. "/path/zarvek" or "wine /path/zarvek.exe"),
+// set once by main.
+void SetToolCommand(std::vector<std::string> words);
+const std::vector<std::string>& ToolCommand();
+
+struct RunResult {
+  bool exited = false;  // false when killed by a signal or by the time limit
+  int status = -1;      // exit status when exited
+  std::string out;      // console output
+  std::string err;      // standard error
+  std::string how;      // "exit status N", "killed by signal N", "timed out"
+};
+
+struct RunOptions {
+  // Run the tool as an unprivileged user when the suite runs as root, so that
+  // permission bits stop it (see privilege.h).
+  bool unprivileged = false;
+};
+
+class Workdir {
+ public:
+  // Creates the directory, named after the running test.
+  Workdir();
+  // Removes the directory when the test passed; keeps it and prints its path,
+  // and every run made in it, when the test failed.
+  ~Workdir();
+  Workdir(const Workdir&) = delete;
+  Workdir& operator=(const Workdir&) = delete;
+
+  const std::string& dir() const { return dir_; }
+  std::string PathOf(const std::string& name) const;
+
+  // Fixtures. Names are relative to the directory; files are made 0644.
+  void Write(const std::string& name, const std::string& bytes) const;
+  void Mkdir(const std::string& name) const;
+  void Symlink(const std::string& target, const std::string& name) const;
+  void HardLink(const std::string& existing, const std::string& name) const;
+  void Chmod(const std::string& name, mode_t mode) const;
+  // Lets the unprivileged user of RunOptions enter the directory and create
+  // files in it.
+  void OpenToEveryone() const;
+
+  // The file's bytes; a test failure when it cannot be read.
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;  // the link itself for a symlink
+  // Every entry below the directory, relative and sorted; directories end in '/'.
+  std::vector<std::string> Listing() const;
+
+  // Runs the tool with the directory as its working directory, writes `input`
+  // to its console input and closes it, and waits for it to end.
+  RunResult Run(const std::string& input, const RunOptions& options = {});
+
+ private:
+  std::string base_;  // holds dir_ and the capture files
+  std::string dir_;
+  std::string log_;  // every run, for the failure report
+};
+
+}  // namespace zarvek_e2e

@@ -1,5 +1,7 @@
 #include "run/console.h"
 
+#include <algorithm>
+
 #include "run/platform.h"
 
 namespace zarvek {
@@ -15,27 +17,32 @@ bool Console::fill() {
   return input_length_ > 0;
 }
 
-long Console::read_line(std::array<char, kNameBytes + 1>& kept) {
+long Console::read_line(NameField& kept) {
   if (!fill()) return -1;
   long length = 0;
+  long text_end = 0;         // just past the last non-blank byte beyond byte 80
+  long text_end_before = 0;  // the same, before the line's last byte
   char last = '\0';
-  bool ended_by_lf = false;
   while (fill()) {
     char byte = input_[input_position_++];
     if (byte == '\n') {
-      ended_by_lf = true;
+      if (last == '\r') {  // CR LF is one line end
+        --length;
+        text_end = text_end_before;
+      }
       break;
     }
-    if (static_cast<std::size_t>(length) < kept.size()) kept[length] = byte;
+    if (length < kNameBytes) kept[length] = byte;
     ++length;
+    text_end_before = text_end;
+    if (length > kNameBytes && byte != kBlank) text_end = length;
     last = byte;
   }
-  if (ended_by_lf && length > 0 && last == '\r') --length;
-  return length;
+  return text_end > 0 ? text_end : std::min<long>(length, kNameBytes);
 }
 
 NameRead Console::read_name(NameField& name) {
-  std::array<char, kNameBytes + 1> kept;
+  NameField kept;
   long length = read_line(kept);
   if (length < 0) return NameRead::kEnd;
   if (length > kNameBytes) return NameRead::kTooLong;
@@ -45,7 +52,7 @@ NameRead Console::read_name(NameField& name) {
 }
 
 bool Console::wait_for_enter() {
-  std::array<char, kNameBytes + 1> kept;
+  NameField kept;
   return read_line(kept) >= 0;
 }
 

@@ -20,6 +20,7 @@ class Console final : public Sink {
  public:
   // Reads one line as a name: its bytes without the line end (a CR right
   // before the LF is dropped), leading blanks kept, padded with blanks.
+  // Blanks beyond byte 80 are trailing blanks and do not make it too long.
   NameRead read_name(NameField& name);
 
   // Reads one line and forgets it; false when console input has ended.
@@ -29,9 +30,10 @@ class Console final : public Sink {
   void hand_on() override;
 
  private:
-  // Reads up to the next LF, keeping its first kept.size() bytes. Returns
-  // the line's length without its line end, or -1 when input has ended.
-  long read_line(std::array<char, kNameBytes + 1>& kept);
+  // Reads up to the next LF, keeping its first 80 bytes. Returns the
+  // line's length without its line end and without blanks beyond byte 80,
+  // or -1 when input has ended.
+  long read_line(NameField& kept);
   bool fill();
 
   std::array<char, 4096> input_;

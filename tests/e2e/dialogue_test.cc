@@ -109,6 +109,10 @@ const NameCase kNameCases[] = {
     // first dot at position 77 gives a result name of 87 bytes, built whole.
     {"NamesOf80BytesAndADotBeyondPosition70", kA80 + "\r\n" + kB80 + "\r\n\r\n", kA80, kB80, kA80,
      kB80, std::string(76, 'b') + ".ZARVEK.csv"},
+    // Blanks beyond byte 80 are trailing blanks, which a name never keeps:
+    // nothing of the name is cut, so it is not refused.
+    {"BlanksBeyondByte80", kA80 + "  \n" + kB80 + " \r\n\n", kA80, kB80, kA80, kB80,
+     std::string(76, 'b') + ".ZARVEK.csv"},
     // A last line without a line end is still a line.
     {"ClosingAnswerWithoutLineEnd", "dataA.csv\ndataB.csv\nok", "dataA.csv", "dataB.csv",
      "dataA.csv", "dataB.csv", "dataB.ZARVEK.csv"},

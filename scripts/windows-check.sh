@@ -1,0 +1,88 @@
+#!/bin/bash
+# Builds the Windows program zarvek.exe with the MinGW-w64 cross compiler and
+# runs the end-to-end suite against it under Wine (ctest e2e_extra of a Linux
+# test build), then builds the release package zarvek-<version>-win64.zip.
+# Needs the packages of scripts/install-deps. Build trees go to out/mingw and
+# out/wine-host unless ZARVEK_WIN_BUILD and ZARVEK_WINE_HOST_BUILD say where.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+win_build=${ZARVEK_WIN_BUILD:-$root/out/mingw}
+host_build=${ZARVEK_WINE_HOST_BUILD:-$root/out/wine-host}
+
+echo "== zarvek.exe (MinGW-w64) =="
+cmake -S "$root" -B "$win_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DZARVEK_TESTS=OFF -DZARVEK_WERROR=ON
+cmake --build "$win_build" -j "$jobs" --target zarvek
+
+# A static build imports nothing but the system's own DLLs.
+imports=$(x86_64-w64-mingw32-objdump -p "$win_build/zarvek.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+for dll in $imports; do
+  case "${dll,,}" in
+    kernel32.dll | msvcrt.dll | user32.dll | advapi32.dll | ntdll.dll) ;;
+    *)
+      echo "zarvek.exe needs $dll, which Windows does not have" >&2
+      exit 1
+      ;;
+  esac
+done
+echo "zarvek.exe imports: $(echo $imports)"
+
+echo "== Wine =="
+# A prefix of its own, quiet, and nothing written to $HOME: no menu entries,
+# and a crash reports on standard error instead of starting the debugger.
+wine_dir=$(mktemp -d "${TMPDIR:-/tmp}/zarvek-wine.XXXXXX")
+chmod 755 "$wine_dir"
+export WINEPREFIX=$wine_dir/prefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;winedbg.exe=d"
+
+unprivileged=()
+stop_wine() {
+  # -w: the server writes the prefix's registry out as it ends.
+  wineserver -k >/dev/null 2>&1 && wineserver -w >/dev/null 2>&1 || true
+  if [ ${#unprivileged[@]} -gt 0 ]; then
+    "${unprivileged[@]}" wineserver -k >/dev/null 2>&1 &&
+      "${unprivileged[@]}" wineserver -w >/dev/null 2>&1 || true
+  fi
+  rm -rf "$wine_dir"
+}
+trap stop_wine EXIT
+
+# Tests that need permission bits run the tool as an unprivileged user when
+# this runs as root; Wine refuses a prefix that user does not own, so that
+# user gets one of its own (and its own server).
+if [ "$(id -u)" = 0 ]; then
+  unprivileged=(setpriv --reuid=65534 --regid=65534 --clear-groups
+    env WINEPREFIX="$wine_dir/unprivileged/prefix" HOME="$wine_dir/unprivileged")
+  mkdir "$wine_dir/unprivileged"
+  chown 65534:65534 "$wine_dir/unprivileged"
+  export ZARVEK_E2E_UNPRIVILEGED_WINEPREFIX=$wine_dir/unprivileged/prefix
+fi
+
+# Starts a persistent server for a prefix, then sets the prefix up. The
+# server comes first: the services wineboot starts live as long as it does,
+# so each run finds them ready (about 0.1 s a run instead of a second or
+# more). None of them may hold the caller's standard streams, or a reader
+# of those pipes waits for them to end.
+start_wine() {
+  local prefix=$1
+  shift
+  "$@" mkdir -p "$prefix"
+  "$@" wineserver -p </dev/null >/dev/null 2>&1
+  "$@" wineboot -i </dev/null >/dev/null 2>&1
+}
+start=$(date +%s)
+start_wine "$WINEPREFIX" env
+if [ ${#unprivileged[@]} -gt 0 ]; then
+  start_wine "$ZARVEK_E2E_UNPRIVILEGED_WINEPREFIX" "${unprivileged[@]}"
+fi
+echo "Wine prefixes ready in $(($(date +%s) - start)) s"
+
+echo "== end-to-end suite against zarvek.exe =="
+cmake -S "$root" -B "$host_build" -DZARVEK_E2E_EXTRA_COMMAND="wine;$win_build/zarvek.exe"
+cmake --build "$host_build" -j "$jobs" --target zarvek_e2e_test
+ctest --test-dir "$host_build" -R '^e2e_extra$' --output-on-failure
+
+echo "== release package =="
+cmake --build "$win_build" --target package

@@ -1,0 +1,203 @@
+// Fuzzes the whole join in memory. The input holds data set A's bytes, the
+// separator %%B%%, then data set B's bytes (without a separator both data
+// sets are the whole input). Both are loaded, the result file is written
+// into memory, and its bytes are checked line by line:
+//
+//   - eight header lines, an empty line and the column label line;
+//   - exactly nA joined lines, each ending with a comma and holding exactly
+//     kA + kB - 1 commas;
+//   - when U > 0: two empty lines, the count line, an empty line, the
+//     unmatched label line and U lines, each holding kA + kB - 1 commas;
+//   - nothing else, and no CR or LF inside a line.
+//
+// The comma counts are exact: fields are cut at commas, so no field holds
+// one, and the only comma the join puts into a field, the consumed mark in
+// the first byte of a joined B key, is never written (joined lines carry B's
+// fields 2 onward, and the unmatched section lists only unmarked keys).
+// Beyond the counts, every data line must equal the one that the plain join
+// of reference.h builds, the marked B records plus the U unmatched ones must
+// make nB, and loading and writing again must give the same bytes.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "codec/text.h"
+#include "match/loader.h"
+#include "match/matching.h"
+#include "match/result_file.h"
+#include "match/tables.h"
+#include "reference.h"
+#include "support/memory_io.h"
+#include "support/sjis.h"
+
+namespace zarvek::fuzz {
+namespace {
+
+using testing::MemoryRecords;
+using testing::MemorySink;
+using testing::sjis;
+
+constexpr std::string_view kSeparator = "%%B%%";
+constexpr std::string_view kNameA = "dataA.csv";
+constexpr std::string_view kNameB = "dataB.csv";
+constexpr std::string_view kResultName = "dataB.ZARVEK.csv";
+
+TableA no;
+TableB no2;
+
+struct Texts {
+  std::string name_a = sjis("データＡ： ");
+  std::string name_b = sjis("データＢ： ");
+  std::string unmatched_in_file = sjis("データＢで、Ａにマッチしなかったデータ数：");
+  std::string unmatched_console =
+      "\r\n" + std::string(10, ' ') + sjis("→ データＢで、Ａにマッチしなかったデータ数 > ");
+};
+
+const Texts& texts() {
+  static const Texts kTexts;
+  return kTexts;
+}
+
+struct Run {
+  bool complete = false;  // both data sets loaded without overflow
+  std::string file;
+  std::string console;
+  std::int32_t consumed = 0;  // records of B marked as joined
+};
+
+Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::size_t chunk) {
+  MemoryRecords a_source(a_bytes, chunk);
+  MemoryRecords b_source(b_bytes, chunk);
+  MemorySink loading;
+  DataSetShape a;
+  DataSetShape b;
+  FailureText cause;
+  Run run;
+  if (load(a_source, no, DataSetLetter::kA, loading, &a, &cause) != Loaded::kComplete ||
+      load(b_source, no2, DataSetLetter::kB, loading, &b, &cause) != Loaded::kComplete) {
+    return run;
+  }
+  NameField name_a;
+  NameField name_b;
+  set_text(name_a, kNameA);
+  set_text(name_b, kNameB);
+  MemorySink file;
+  MemorySink console;
+  FUZZ_CHECK(write_result(ResultNames{name_a, name_b, kResultName}, no, a, no2, b, file, console));
+  run.complete = true;
+  run.file = std::move(file.text);
+  run.console = std::move(console.text);
+  for (std::int32_t j = 0; j < b.count; ++j) run.consumed += is_consumed(no2[j][0]) ? 1 : 0;
+  return run;
+}
+
+// The file's lines without their CR LF; every line must end with one.
+std::vector<std::string> lines_of(const std::string& file) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < file.size()) {
+    std::size_t end = file.find("\r\n", start);
+    FUZZ_CHECK(end != std::string::npos);
+    std::string line = file.substr(start, end - start);
+    FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
+    lines.push_back(std::move(line));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::size_t commas(const std::string& line) {
+  return static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
+}
+
+std::string padded_name(std::string_view name) {
+  return std::string(name) + std::string(80 - name.size(), ' ');
+}
+
+std::string labels(char letter, std::int32_t from, std::int32_t to) {
+  std::string out;
+  for (std::int32_t x = from; x <= to; ++x) out += std::string(1, letter) + std::to_string(x) + ",";
+  return out;
+}
+
+void check_result(const Run& run, const RefDataSet& a, const RefDataSet& b) {
+  const RefResult ref = join(a, b);
+  const std::int32_t ka = a.field_count();
+  const std::int32_t kb = b.field_count();
+  const std::size_t na = a.records.size();
+  const std::size_t nb = b.records.size();
+  const std::size_t u = ref.unmatched.size();
+  const std::size_t data_commas = static_cast<std::size_t>(ka + kb - 1);
+
+  const std::vector<std::string> lines = lines_of(run.file);
+  FUZZ_CHECK(lines.size() == 10 + na + (u > 0 ? 5 + u : 0));
+
+  const std::string rule = " " + std::string(47, '-');
+  FUZZ_CHECK(lines[0] == " [ZARVEK DATA FILE @ 200615]");
+  FUZZ_CHECK(lines[1] == rule);
+  FUZZ_CHECK(lines[2] == " " + texts().name_a + padded_name(kNameA));
+  FUZZ_CHECK(lines[3] == " NREAD of A  >  " + right_aligned(static_cast<std::int64_t>(na), 11));
+  FUZZ_CHECK(lines[4] == " " + texts().name_b + padded_name(kNameB));
+  FUZZ_CHECK(lines[5] == " NREAD of B  >  " + right_aligned(static_cast<std::int64_t>(nb), 11));
+  FUZZ_CHECK(lines[6] == " OUTPUT      > " + std::string(kResultName));
+  FUZZ_CHECK(lines[7] == rule);
+  FUZZ_CHECK(lines[8].empty());
+  FUZZ_CHECK(lines[9] == "A1," + labels('A', 2, ka) + labels('B', 2, kb) + " ");
+
+  for (std::size_t i = 0; i < na; ++i) {
+    const std::string& line = lines[10 + i];
+    FUZZ_CHECK(commas(line) == data_commas);
+    FUZZ_CHECK(line.back() == ',');
+    FUZZ_CHECK(line == ref.joined[i]);
+  }
+
+  // Every record of B is either joined (and marked) or listed once.
+  FUZZ_CHECK(static_cast<std::size_t>(run.consumed) + u == nb);
+  if (u == 0) {
+    FUZZ_CHECK(run.console.empty());
+    return;
+  }
+  const std::size_t at = 10 + na;
+  FUZZ_CHECK(lines[at].empty() && lines[at + 1].empty());
+  FUZZ_CHECK(lines[at + 2] ==
+             texts().unmatched_in_file + right_aligned(static_cast<std::int64_t>(u), 3));
+  FUZZ_CHECK(lines[at + 3].empty());
+  FUZZ_CHECK(lines[at + 4] ==
+             "B1," + std::string(static_cast<std::size_t>(ka - 1), ',') + labels('B', 2, kb) + " ");
+  for (std::size_t j = 0; j < u; ++j) {
+    const std::string& line = lines[at + 5 + j];
+    FUZZ_CHECK(commas(line) == data_commas);
+    FUZZ_CHECK(line == ref.unmatched[j]);
+  }
+  FUZZ_CHECK(run.console ==
+             texts().unmatched_console + right_aligned(static_cast<std::int64_t>(u), 3) + "\r\n");
+}
+
+}  // namespace
+}  // namespace zarvek::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace zarvek::fuzz;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::size_t separator = input.find(kSeparator);
+  const std::string a_bytes = input.substr(0, separator);
+  const std::string b_bytes =
+      separator == std::string::npos ? input : input.substr(separator + kSeparator.size());
+
+  const RefDataSet a = read_data_set(a_bytes);
+  const RefDataSet b = read_data_set(b_bytes);
+  const Run first = join_in_memory(a_bytes, b_bytes, a_bytes.size() + b_bytes.size() + 1);
+  FUZZ_CHECK(first.complete == (!a.overflows() && !b.overflows()));
+  if (!first.complete) return 0;
+  check_result(first, a, b);
+
+  // The tables keep the marks and joined columns of the first run; loading
+  // again must wipe every trace of them.
+  const Run second = join_in_memory(a_bytes, b_bytes, 1 + size % 5);
+  FUZZ_CHECK(second.complete);
+  FUZZ_CHECK(second.file == first.file);
+  FUZZ_CHECK(second.console == first.console);
+  return 0;
+}

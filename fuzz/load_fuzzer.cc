@@ -1,0 +1,211 @@
+// Fuzzes reading, splitting and loading one data set file: the input is the
+// file's bytes. Loads them twice, once in one read into a table shaped like
+// A's and once in reads of a few bytes into a table shaped like B's, and
+// checks both against the plain reading of reference.h: the records, their
+// fields, the counts, the report of cut records and the console text. Rows
+// and columns that loading must not touch are filled with a guard byte and
+// checked afterwards. A third load from a source whose last read fails
+// must end in a failure, keeping the records read before it.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "check.h"
+#include "codec/text.h"
+#include "match/loader.h"
+#include "match/tables.h"
+#include "reference.h"
+#include "support/memory_io.h"
+#include "support/sjis.h"
+
+namespace zarvek::fuzz {
+namespace {
+
+using testing::MemoryRecords;
+using testing::MemorySink;
+using testing::sjis;
+
+constexpr char kGuard = '\x01';
+
+TableA table_a;
+TableB table_b;
+
+template <std::size_t Columns>
+void guard_rows(RecordTable<Columns>& table, std::size_t from, std::size_t to) {
+  for (std::size_t r = from; r < to; ++r) {
+    for (Field& cell : table[r]) cell.fill(kGuard);
+  }
+}
+
+bool is_guard(const Field& cell) {
+  return std::all_of(cell.begin(), cell.end(), [](char c) { return c == kGuard; });
+}
+
+bool holds(const Field& cell, const std::string& field) {
+  Field expected;
+  set_text(expected, field);
+  return cell == expected;
+}
+
+// The console texts of loading, as Shift_JIS.
+struct Texts {
+  std::string label_a = sjis("→ データＡは");
+  std::string label_b = sjis("→ データＢは");
+  std::string count_tail = sjis(" 行ありました。");
+  std::string cut_tail = sjis(" 行が切り詰められました。最初は");
+  std::string cut_first_tail = sjis(" 行目です。");
+  std::string overflow = "\r\n\r\n" + sjis(" あうっ！ データ数がメモリを超えました:") + " 3000\r\n";
+};
+
+const Texts& texts() {
+  static const Texts kTexts;
+  return kTexts;
+}
+
+// The console text of a complete load.
+std::string count_message(DataSetLetter letter, const RefDataSet& set) {
+  const std::string& label = letter == DataSetLetter::kA ? texts().label_a : texts().label_b;
+  std::string text = "\r\n" + std::string(10, ' ') + label +
+                     right_aligned(static_cast<std::int64_t>(set.records.size()), 5) +
+                     texts().count_tail + "\r\n";
+  if (set.cut_count > 0) {
+    text += std::string(10, ' ') + label + right_aligned(set.cut_count, 5) + texts().cut_tail +
+            right_aligned(set.first_cut, 5) + texts().cut_first_tail + "\r\n";
+  }
+  return text;
+}
+
+// Hands out the bytes in reads of a few, then fails where the end would be.
+class FailingBytes final : public ByteSource {
+ public:
+  explicit FailingBytes(const std::string& bytes) : bytes_(bytes) {}
+  long read(char* out, std::size_t capacity) override {
+    if (position_ == bytes_.size()) return -1;
+    std::size_t count = std::min({capacity, std::size_t{3}, bytes_.size() - position_});
+    std::memcpy(out, bytes_.data() + position_, count);
+    position_ += count;
+    return static_cast<long>(count);
+  }
+
+ private:
+  const std::string& bytes_;
+  std::size_t position_ = 0;
+};
+
+class FailingRecords final : public RecordSource {
+ public:
+  explicit FailingRecords(const std::string& bytes) : bytes_(bytes), reader_(bytes_) {}
+  RecordRead next(Record& record, bool* cut, FailureText* cause) override {
+    RecordRead got = reader_.next(record, cut);
+    if (got == RecordRead::kFailed) cause->add("Input/output error");
+    return got;
+  }
+
+ private:
+  FailingBytes bytes_;
+  RecordReader reader_;
+};
+
+struct Loading {
+  Loaded loaded;
+  DataSetShape shape;
+  std::string console;
+};
+
+template <std::size_t Columns>
+Loading load_into(RecordTable<Columns>& table, const std::string& bytes, std::size_t chunk,
+                  DataSetLetter letter) {
+  MemoryRecords source(bytes, chunk);
+  MemorySink console;
+  Loading out;
+  FailureText cause;
+  out.loaded = load(source, table, letter, console, &out.shape, &cause);
+  out.console = console.text;
+  return out;
+}
+
+template <std::size_t Columns>
+void check_loading(const Loading& got, const RecordTable<Columns>& table, const RefDataSet& ref,
+                   DataSetLetter letter) {
+  FUZZ_CHECK(got.loaded != Loaded::kFailed);
+  FUZZ_CHECK((got.loaded == Loaded::kOverflow) == ref.overflows());
+  const std::size_t rows = std::min(ref.records.size(), kRows);
+  FUZZ_CHECK(got.shape.count == static_cast<std::int32_t>(rows));
+  if (got.loaded == Loaded::kOverflow) {
+    FUZZ_CHECK(got.console == texts().overflow);
+  } else {
+    FUZZ_CHECK(got.shape.boundary_count >= 2 && got.shape.boundary_count <= 7);
+    FUZZ_CHECK(got.shape.fields() == ref.field_count());
+    FUZZ_CHECK(got.shape.cut_count == ref.cut_count);
+    FUZZ_CHECK(got.shape.first_cut == ref.first_cut);
+    FUZZ_CHECK(got.console == count_message(letter, ref));
+  }
+  for (std::size_t r = 0; r < rows; ++r) {
+    const std::vector<std::string>& fields = ref.records[r].fields;
+    for (std::size_t c = 0; c < static_cast<std::size_t>(kFieldsPerRecord); ++c) {
+      FUZZ_CHECK(holds(table[r][c], c < fields.size() ? fields[c] : std::string()));
+    }
+    // Columns beyond a record's six belong to the join, not to loading.
+    for (std::size_t c = kFieldsPerRecord; c < Columns; ++c) FUZZ_CHECK(is_guard(table[r][c]));
+  }
+  if (rows < kRows) {
+    for (const Field& cell : table[rows]) FUZZ_CHECK(is_guard(cell));
+  }
+}
+
+}  // namespace
+}  // namespace zarvek::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  using namespace zarvek::fuzz;
+  guard_rows(table_a, 0, kRows);
+  guard_rows(table_b, 0, kRows);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace zarvek;
+  using namespace zarvek::fuzz;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const RefDataSet ref = read_data_set(bytes);
+
+  Loading whole = load_into(table_a, bytes, bytes.size() + 1, DataSetLetter::kA);
+  check_loading(whole, table_a, ref, DataSetLetter::kA);
+
+  // Line ends that fall across reads must give the same records.
+  Loading pieces = load_into(table_b, bytes, 1 + size % 7, DataSetLetter::kB);
+  check_loading(pieces, table_b, ref, DataSetLetter::kB);
+  FUZZ_CHECK(pieces.shape.boundary_count == whole.shape.boundary_count);
+
+  // A read that fails ends loading with a failure, after the records
+  // before it, unless the table overflowed first.
+  const std::size_t rows = std::min(ref.records.size(), kRows);
+  guard_rows(table_b, 0, rows);
+  {
+    FailingRecords source(bytes);
+    MemorySink console;
+    DataSetShape shape;
+    FailureText cause;
+    Loaded loaded = load(source, table_b, DataSetLetter::kB, console, &shape, &cause);
+    // The record that overflows must be read whole before the failure.
+    const bool overflows =
+        ref.records.size() > kRows + 1 || (ref.records.size() == kRows + 1 && ref.last_ended);
+    FUZZ_CHECK(loaded == (overflows ? Loaded::kOverflow : Loaded::kFailed));
+    if (loaded == Loaded::kFailed) {
+      FUZZ_CHECK(console.text.empty());
+      FUZZ_CHECK(cause.view() == "Input/output error");
+    }
+    FUZZ_CHECK(shape.count >= 0 && static_cast<std::size_t>(shape.count) <= ref.records.size());
+    for (std::int32_t r = 0; r < shape.count; ++r) {
+      for (std::size_t c = 0; c < static_cast<std::size_t>(kFieldsPerRecord); ++c) {
+        const std::vector<std::string>& fields = ref.records[r].fields;
+        FUZZ_CHECK(holds(table_b[r][c], c < fields.size() ? fields[c] : std::string()));
+      }
+    }
+  }
+
+  guard_rows(table_a, 0, rows);
+  guard_rows(table_b, 0, rows);
+  return 0;
+}

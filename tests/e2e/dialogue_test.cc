@@ -97,6 +97,8 @@ const std::string kB80 = std::string(76, 'b') + ".csv";
 const NameCase kNameCases[] = {
     {"AnswersEndedByCrLf", "dataA.csv\r\ndataB.csv\r\n\r\n", "dataA.csv", "dataB.csv", "dataA.csv",
      "dataB.csv", "dataB.ZARVEK.csv"},
+    {"AnswersWithMixedLineEnds", "dataA.csv\r\ndataB.csv\n\r\n", "dataA.csv", "dataB.csv",
+     "dataA.csv", "dataB.csv", "dataB.ZARVEK.csv"},
     {"TrailingBlanksAreNotPartOfThePath", "dataA.csv   \ndataB.csv  \n\n", "dataA.csv", "dataB.csv",
      "dataA.csv", "dataB.csv", "dataB.ZARVEK.csv"},
     {"LeadingBlanksArePartOfTheName", " dataA.csv\n  dataB.csv\n\n", " dataA.csv", "  dataB.csv",
@@ -171,6 +173,8 @@ const std::string kB81 = std::string(77, 'b') + ".csv";
 const LongNameCase kLongNameCases[] = {
     {"AtPromptA", kA81 + "\ndataB.csv\n\n", false},
     {"AtPromptB", "dataA.csv\n" + kB81 + "\n\n", true},
+    // Dropping the CR of a CR LF leaves 81 bytes.
+    {"AtPromptBEndedByCrLf", "dataA.csv\r\n" + kB81 + "\r\n\r\n", true},
 };
 
 class LongNames : public ::testing::TestWithParam<LongNameCase> {};

@@ -14,6 +14,7 @@
 #include "expected.h"
 #include "privilege.h"
 #include "support/sjis.h"
+#include "system.h"
 #include "workdir.h"
 
 namespace zarvek_e2e {
@@ -28,7 +29,7 @@ struct FailureCase {
   std::function<void(Workdir&)> setup;
   std::string input;
   std::function<std::string()> console;  // the whole console output
-  std::string cause;
+  Cause cause;
   // Files the run leaves besides the fixtures, and a check of them.
   std::vector<std::string> made = {};
   std::function<void(const Workdir&)> check_made = {};
@@ -85,7 +86,7 @@ const FailureCase kFailureCases[] = {
        Typical(d);
        d.Symlink("/proc/self/mem", "mem.csv");
      },
-     "mem.csv\ndataB.csv\n\n", UpToPromptA, "Input/output error"},
+     "mem.csv\ndataB.csv\n\n", UpToPromptA, OsFailure::kReadFault},
 
     // Opening data set B, which comes before the check for a dot.
     {"MissingB", [](Workdir& d) { d.Write("dataA.csv", sjis(TypicalA())); },
@@ -139,7 +140,7 @@ const FailureCase kFailureCases[] = {
        Typical(d);
        d.Symlink("missing/dataB.ZARVEK.csv", "dataB.ZARVEK.csv");
      },
-     "dataA.csv\ndataB.csv\n\n", UpToPromptB, "No such file or directory"},
+     "dataA.csv\ndataB.csv\n\n", UpToPromptB, OsFailure::kFileNotFound},
 
     // Writing the result file.
     {"ReadOnlyResultFile",
@@ -170,7 +171,7 @@ const FailureCase kFailureCases[] = {
      [] {
        return ConsoleUpToPromptB(6) + ResultNameMessage("dataB.ZARVEK.csv") + CountMessage('B', 2);
      },
-     "No space left on device"},
+     OsFailure::kDiskFull},
 
     // Console input ends at each of the four reads.
     {"EndOfInputAtPromptA", Typical, "", UpToPromptA, "End of file"},
@@ -212,7 +213,7 @@ TEST_P(Failures, EndTheRunWithTheirCauseAndChangeNoFile) {
 
   RunResult run = dir.Run(c.input, options);
 
-  EXPECT_TRUE(FileLayerFailure(run, c.cause));
+  EXPECT_TRUE(FileLayerFailure(run, c.cause.Text()));
   EXPECT_BYTES(run.out, c.console());
   auto files_after = Snapshot(dir);
   for (const auto& made : c.made) files_after.erase(made);

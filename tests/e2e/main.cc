@@ -1,5 +1,8 @@
-// The end-to-end suite: zarvek_e2e_test [gtest options] <command that starts zarvek>...
-// e.g. `zarvek_e2e_test build/zarvek` or `zarvek_e2e_test wine build-win/zarvek.exe`.
+// The end-to-end suite:
+//   zarvek_e2e_test [gtest options] [--system=linux|windows] <command that starts zarvek>...
+// e.g. `zarvek_e2e_test build/zarvek` or
+// `zarvek_e2e_test --system=windows wine build-win/zarvek.exe`. The system is
+// the one the program is built for (the build machine's when not given).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -8,15 +11,29 @@
 #include <string>
 #include <vector>
 
+#include "system.h"
 #include "workdir.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s [gtest options] <command that starts zarvek>...\n", argv[0]);
+  std::vector<std::string> words(argv + 1, argv + argc);
+  const std::string system_option = "--system=";
+  if (!words.empty() && words[0].rfind(system_option, 0) == 0) {
+    auto system = zarvek_e2e::SystemNamed(words[0].substr(system_option.size()));
+    if (!system) {
+      std::fprintf(stderr, "%s: unknown system in %s\n", argv[0], words[0].c_str());
+      return 2;
+    }
+    zarvek_e2e::SetToolSystem(*system);
+    words.erase(words.begin());
+  }
+  if (words.empty()) {
+    std::fprintf(stderr,
+                 "usage: %s [gtest options] [--system=linux|windows] <command that starts "
+                 "zarvek>...\n",
+                 argv[0]);
     return 2;
   }
-  std::vector<std::string> words(argv + 1, argv + argc);
   // Each run has its own working directory, so a relative program path is
   // made absolute here, from the directory the suite was started in.
   if (words[0].find('/') != std::string::npos && words[0][0] != '/') {

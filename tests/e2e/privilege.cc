@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace zarvek_e2e {
 namespace {
@@ -25,8 +26,15 @@ int TryOpen(const std::string& path, int flags) {
 
 std::vector<std::string> UnprivilegedPrefix() {
   if (geteuid() != 0) return {};
-  return {"setpriv", "--reuid=" + std::to_string(kUser), "--regid=" + std::to_string(kGroup),
-          "--clear-groups"};
+  std::vector<std::string> words = {"setpriv", "--reuid=" + std::to_string(kUser),
+                                    "--regid=" + std::to_string(kGroup), "--clear-groups"};
+  // Wine refuses a prefix that the user does not own, so that user has one
+  // of its own; the rest of the environment is kept.
+  const char* prefix = std::getenv("ZARVEK_E2E_UNPRIVILEGED_WINEPREFIX");
+  if (prefix && *prefix) {
+    words.insert(words.end(), {"env", std::string("WINEPREFIX=") + prefix});
+  }
+  return words;
 }
 
 int OpenErrnoAsToolUser(const std::string& path, int flags) {

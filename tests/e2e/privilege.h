@@ -1,6 +1,7 @@
 // Permission bits stop nothing for root, so a test that needs them (an
 // unreadable file, a read-only file) runs the tool as an unprivileged user
-// when the suite itself runs as root.
+// when the suite itself runs as root. For the Windows program under Wine,
+// ZARVEK_E2E_UNPRIVILEGED_WINEPREFIX names the Wine prefix of that user.
 #pragma once
 
 #include <string>

@@ -157,6 +157,7 @@ RunResult Workdir::Run(const std::string& input, const RunOptions& options) {
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
+  std::string run_dir = options.in_directory.empty() ? dir_ : PathOf(options.in_directory);
   std::string out_path = base_ + "/stdout";
   std::string err_path = base_ + "/stderr";
   int pipe_fds[2];
@@ -168,7 +169,7 @@ RunResult Workdir::Run(const std::string& input, const RunOptions& options) {
   pid_t pid = fork();
   if (pid < 0) Fail("fork");
   if (pid == 0) {
-    if (chdir(dir_.c_str()) != 0 || dup2(pipe_fds[0], 0) < 0 || dup2(out_fd, 1) < 0 ||
+    if (chdir(run_dir.c_str()) != 0 || dup2(pipe_fds[0], 0) < 0 || dup2(out_fd, 1) < 0 ||
         dup2(err_fd, 2) < 0) {
       _exit(126);
     }
@@ -209,7 +210,7 @@ RunResult Workdir::Run(const std::string& input, const RunOptions& options) {
   result.err = ReadWhole(err_path);
 
   std::ostringstream entry;
-  entry << "---- run:";
+  entry << "---- run in " << run_dir << ":";
   for (const auto& word : words) entry << ' ' << word;
   entry << "\n---- console input:\n"
         << readable(input) << "\n---- " << result.how << "\n---- console output:\n"

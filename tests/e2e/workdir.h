@@ -28,6 +28,9 @@ struct RunOptions {
   // Run the tool as an unprivileged user when the suite runs as root, so that
   // permission bits stop it (see privilege.h).
   bool unprivileged = false;
+  // The directory, relative to the Workdir, to run the tool in; the Workdir
+  // itself when empty.
+  std::string in_directory = {};
 };
 
 class Workdir {
@@ -59,8 +62,9 @@ class Workdir {
   // Every entry below the directory, relative and sorted; directories end in '/'.
   std::vector<std::string> Listing() const;
 
-  // Runs the tool with the directory as its working directory, writes `input`
-  // to its console input and closes it, and waits for it to end.
+  // Runs the tool with the directory (or options.in_directory) as its
+  // working directory, writes `input` to its console input and closes it,
+  // and waits for it to end.
   RunResult Run(const std::string& input, const RunOptions& options = {});
 
  private:

@@ -1,0 +1,51 @@
+// The system that the program under test is built for, and what the suite
+// expects differently from it: the name a typed file name has on disk, and
+// the system's own texts for failures of the file layer.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace zarvek_e2e {
+
+enum class System {
+  kLinux,    // the build machine's own program
+  kWindows,  // the Windows program, run under Wine on the build machine
+};
+
+// Set once by main, from --system=; the build machine's system otherwise.
+void SetToolSystem(System system);
+System ToolSystem();
+// "" or "linux" -> kLinux, "windows" -> kWindows; nothing for another name.
+std::optional<System> SystemNamed(const std::string& name);
+
+// The name on disk of the file that the tool looks up for the typed
+// Shift_JIS bytes `typed` ('/' separates directories). The Linux program
+// opens the bytes themselves; the Windows one turns them into UTF-16, which
+// Wine stores as UTF-8.
+std::string OnDisk(const std::string& typed);
+
+// Failures whose cause is the system's own text.
+enum class OsFailure {
+  kFileNotFound,  // a result name that is a dangling symlink
+  kPathNotFound,  // a result name in a directory that does not exist
+  kReadFault,     // a data set file whose first read fails (/proc/self/mem)
+  kDiskFull,      // a result file on a full device (/dev/full)
+};
+std::string OsText(OsFailure failure);
+
+// The cause of a failure: a text as written, or the system's own text.
+class Cause {
+ public:
+  Cause(const char* text) : text_(text) {}
+  Cause(std::string text) : text_(std::move(text)) {}
+  Cause(OsFailure failure) : os_failure_(failure) {}
+  std::string Text() const { return os_failure_ ? OsText(*os_failure_) : text_; }
+
+ private:
+  std::string text_;
+  std::optional<OsFailure> os_failure_;
+};
+
+}  // namespace zarvek_e2e

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct JoinCase {
   std::int32_t k;
   std::string line;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
 
 class KumitateTest : public ::testing::TestWithParam<JoinCase> {};
 

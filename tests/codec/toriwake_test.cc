@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct SplitCase {
   std::int32_t m;
   std::vector<std::string> fields;  // slots 1 to 6 without their padding
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class ToriwakeTest : public ::testing::TestWithParam<SplitCase> {};
 

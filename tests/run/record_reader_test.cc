@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct LinesCase {
   std::string bytes;
   std::vector<std::string> records;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordReaderTest : public ::testing::TestWithParam<LinesCase> {};
 

@@ -1,5 +1,7 @@
 #include "codec/kumitate.h"
 
+#include <cstring>
+
 namespace zarvek {
 
 void kumitate(std::int32_t n, std::int32_t& len, std::int32_t k, const FieldSlots& slots,
@@ -12,15 +14,17 @@ void kumitate(std::int32_t n, std::int32_t& len, std::int32_t k, const FieldSlot
   static_assert(kSlotCount * (kFieldBytes + 1) + kFieldsPerRecord - 1 <= kLineBytes,
                 "the line buffer holds the longest line");
 
-  len = 0;
+  std::int32_t length = 0;
   for (std::int32_t f = 0; f < n; ++f) {
-    std::int32_t t = trimmed_length(slots[f]);
-    for (std::int32_t i = 0; i < t; ++i) line[len++] = slots[f][i];
-    line[len++] = ',';
+    const std::int32_t t = trimmed_length(slots[f]);
+    std::memcpy(line.data() + length, slots[f].data(), static_cast<std::size_t>(t));
+    length += t;
+    line[length++] = ',';
     if (f == 0) {
-      for (std::int32_t g = 0; g < gaps; ++g) line[len++] = ',';
+      for (std::int32_t g = 0; g < gaps; ++g) line[length++] = ',';
     }
   }
+  len = length;
 }
 
 }  // namespace zarvek

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace zarvek {
@@ -35,7 +36,10 @@ void fill_blanks(std::array<char, N>& text) {
 // Number of bytes up to and including the last non-blank byte.
 template <std::size_t N>
 int trimmed_length(const std::array<char, N>& text) {
+  // Padded text is mostly blanks: skip them eight at a time first.
+  static constexpr char kEightBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   int length = static_cast<int>(N);
+  while (length >= 8 && std::memcmp(text.data() + length - 8, kEightBlanks, 8) == 0) length -= 8;
   while (length > 0 && text[length - 1] == kBlank) --length;
   return length;
 }

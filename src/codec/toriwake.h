@@ -24,4 +24,8 @@ void toriwake(std::int32_t& m, const Record& record, FieldSlots& slots);
 // of more than 40 bytes.
 bool toriwake_cuts(const Record& record);
 
+// toriwake() and toriwake_cuts() in one pass over the record, for the
+// loader, which needs both for every record.
+void toriwake(std::int32_t& m, const Record& record, FieldSlots& slots, bool* cuts);
+
 }  // namespace zarvek

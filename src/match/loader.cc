@@ -40,12 +40,13 @@ Loaded load(RecordSource& source, RecordTable<Columns>& table, DataSetLetter let
     }
     std::array<Field, Columns>& row = table[shape->count++];
     std::int32_t m = 0;
-    toriwake(m, record, slots);
+    bool fields_cut = false;
+    toriwake(m, record, slots, &fields_cut);
     // toriwake blanks all six slots first, so copying them all leaves the
     // row's columns beyond this record's fields blank.
     for (int c = 0; c < kFieldsPerRecord; ++c) row[c] = slots[c];
     shape->boundary_count = m;
-    if (line_cut || toriwake_cuts(record)) {
+    if (line_cut || fields_cut) {
       if (shape->cut_count++ == 0) shape->first_cut = shape->count;
     }
   }

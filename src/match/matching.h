@@ -16,6 +16,10 @@ inline constexpr char kConsumedMark = ',';
 // A's columns kA + 1 to kA + kB - 1 and marks the partner consumed, or
 // blanks those columns when there is none. Keys are compared as all 40
 // bytes.
+//
+// B's keys are indexed once, so the join takes time in proportion to the
+// number of records, not to their product; the pairs are those of trying
+// B's rows in file order for every row of A.
 void match(TableA& no, const DataSetShape& a, TableB& no2, const DataSetShape& b);
 
 // Rows of B left unjoined after matching.

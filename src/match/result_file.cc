@@ -1,5 +1,7 @@
 #include "match/result_file.h"
 
+#include <type_traits>
+
 #include "codec/kumitate.h"
 #include "match/matching.h"
 #include "run/texts.h"
@@ -50,12 +52,10 @@ bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, T
   write_labels('B', 2, kb, out);
   out.text(" ").end();
 
-  FieldSlots slots;
-  for (std::int32_t i = 0; i < a.count; ++i) {
-    for (Field& slot : slots) fill_blanks(slot);
-    for (std::int32_t c = 0; c < ka + kb - 1; ++c) slots[c] = no[i][c];
-    write_line(ka + kb - 1, 0, slots, out);
-  }
+  // A row of A is as wide as the field slots, and the assembler reads only
+  // its first kA + kB - 1 columns: it serves as the slots unchanged.
+  static_assert(std::is_same_v<TableA::value_type, FieldSlots>, "a row of A is a set of slots");
+  for (std::int32_t i = 0; i < a.count; ++i) write_line(ka + kb - 1, 0, no[i], out);
 
   std::int32_t unmatched = count_unmatched(no2, b);
   if (unmatched == 0) return !result.failed();
@@ -66,6 +66,7 @@ bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, T
   for (std::int32_t c = 1; c < ka; ++c) out.text(",");
   write_labels('B', 2, kb, out);
   out.text(" ").end();
+  FieldSlots slots;
   for (std::int32_t j = 0; j < b.count; ++j) {
     if (is_consumed(no2[j][0])) continue;
     for (std::int32_t c = 0; c < kb; ++c) slots[c] = no2[j][c];

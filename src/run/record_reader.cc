@@ -1,6 +1,26 @@
 #include "run/record_reader.h"
 
+#include <cstring>
+
 namespace zarvek {
+namespace {
+
+// The first CR or LF among count bytes, or nullptr.
+const char* find_line_end(const char* bytes, std::size_t count) {
+  const char* lf = static_cast<const char*>(std::memchr(bytes, '\n', count));
+  std::size_t before_lf = lf != nullptr ? static_cast<std::size_t>(lf - bytes) : count;
+  const char* cr = static_cast<const char*>(std::memchr(bytes, '\r', before_lf));
+  return cr != nullptr ? cr : lf;
+}
+
+bool holds_other_than_cr(const char* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (bytes[i] != '\r') return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 bool RecordReader::fill() {
   if (position_ < length_) return true;
@@ -27,28 +47,44 @@ RecordRead RecordReader::next(Record& record, bool* cut) {
   }
   if (!fill()) return failed_ ? RecordRead::kFailed : RecordRead::kEnd;
 
+  // The buffer is searched a block at a time: first for the line's end
+  // within its first 80 bytes, then, for a longer line, for the LF that
+  // ends it. A line may run across several blocks.
   Record line;
   std::size_t count = 0;
   bool ended = false;
   while (!ended && fill()) {
-    char byte = buffer_[position_++];
-    if (byte == '\n') {
-      ended = true;
-    } else if (count < line.size()) {
-      if (byte == '\r') {
-        after_cr_ = true;
+    const char* bytes = buffer_.data() + position_;
+    const std::size_t available = length_ - position_;
+    if (count < line.size()) {
+      const std::size_t room = line.size() - count;
+      const std::size_t span = available < room ? available : room;
+      const char* line_end = find_line_end(bytes, span);
+      const std::size_t taken =
+          line_end != nullptr ? static_cast<std::size_t>(line_end - bytes) : span;
+      std::memcpy(line.data() + count, bytes, taken);
+      count += taken;
+      position_ += taken;
+      if (line_end != nullptr) {
+        ++position_;
+        after_cr_ = *line_end == '\r';
         ended = true;
-      } else {
-        line[count++] = byte;
       }
-    } else if (byte != '\r') {
+    } else {
       // Beyond byte 80 the rest of the line is dropped, and a CR there ends
       // nothing; a CR before the LF is no lost data.
-      *cut = true;
+      const char* lf = static_cast<const char*>(std::memchr(bytes, '\n', available));
+      const std::size_t dropped = lf != nullptr ? static_cast<std::size_t>(lf - bytes) : available;
+      if (holds_other_than_cr(bytes, dropped)) *cut = true;
+      position_ += dropped;
+      if (lf != nullptr) {
+        ++position_;
+        ended = true;
+      }
     }
   }
   if (failed_) return RecordRead::kFailed;
-  for (std::size_t i = count; i < line.size(); ++i) line[i] = kBlank;
+  std::memset(line.data() + count, kBlank, line.size() - count);
   record = line;
   return RecordRead::kRecord;
 }

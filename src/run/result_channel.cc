@@ -59,6 +59,12 @@ void ResultChannel::put(const char* bytes, std::size_t count) {
     if (!platform::empty_file(handle_, &error)) return fail(error.text);
     written_ = true;
   }
+  // Most pieces fit in what is left of the buffer.
+  if (count <= buffer_.size() - buffered_) {
+    std::memcpy(buffer_.data() + buffered_, bytes, count);
+    buffered_ += count;
+    return;
+  }
   while (count > 0 && !failed_) {
     if (buffered_ == buffer_.size()) flush();
     std::size_t room = buffer_.size() - buffered_;

@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Times whole zarvek runs against the floor (cat of both data sets) and
+against the tools a user might pick instead, on generated data sets.
+
+For every shape (typical, worst) and size (300, 1000, 3000 records a side)
+it writes the data sets with make_data_sets.py, then times every command
+with zarvek_time_runs (the commands take turns, RUNS rounds; the median and
+the fastest run, each also as a ratio to the floor's), and
+adds the peak resident set size from /usr/bin/time -v and, for zarvek, the
+instructions that callgrind counts for the whole run, start-up included.
+Prints a Markdown table. Each ZARVEK is a path, or LABEL=PATH to time
+several builds side by side (the first one locates zarvek_time_runs).
+
+Usage: compare.py ZARVEK... [--time-runs PATH] [--runs N] [--seed S]
+                  [--sizes 300,1000,3000] [--work DIRECTORY]
+                  [--no-peers] [--no-callgrind]
+The peers need miller, csvkit, coreutils, mawk and gawk; the memory column
+needs time, the instruction column valgrind.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ANSWERS = b"a.csv\nb.csv\n\n"
+# csvjoin takes a third of a second a run; it gets this many.
+SLOW_RUNS = 5
+
+
+def commands(builds, with_peers):
+    """(label, argv) pairs. Every command reads a.csv and b.csv in the
+    current directory; zarvek reads its answers from standard input."""
+    listed = [("floor: cat a.csv b.csv", ["cat", "a.csv", "b.csv"])]
+    listed += [(label, [path]) for label, path in builds]
+    if not with_peers:
+        return listed
+    pairing = os.path.join(HERE, "pair_first_unused.awk")
+    for awk in ("mawk", "gawk"):
+        if shutil.which(awk):
+            listed.append(("%s, first-unused pairing" % awk,
+                           [awk, "-F,", "-f", pairing, "b.csv", "a.csv"]))
+    listed += [
+        ("sort + join -a1 -a2",
+         ["sh", "-c", "sort -t, -k1,1 a.csv > a.sorted && sort -t, -k1,1 b.csv > b.sorted"
+                      " && join -t, -a1 -a2 a.sorted b.sorted"]),
+        ("mlr join --ul --ur",
+         ["mlr", "--csv", "--implicit-csv-header", "--headerless-csv-output",
+          "--allow-ragged-csv-input", "join", "--ul", "--ur", "-j", "1", "--lp", "a_", "--rp", "b_",
+          "-f", "a.csv", "b.csv"]),
+        ("csvjoin --outer", ["csvjoin", "--outer", "-c", "1", "-H", "-e", "cp932", "a.csv", "b.csv"]),
+    ]
+    return listed
+
+
+def time_runs(runner, runs, directory, listed):
+    """Median and smallest wall time in ms of each command, in turns."""
+    argv = [runner, str(runs), "answers.txt"]
+    for i, (_, command) in enumerate(listed):
+        argv += (["::"] if i > 0 else []) + command
+    out = subprocess.run(argv, cwd=directory, check=True, stdout=subprocess.PIPE, text=True).stdout
+    return [tuple(float(v) for v in line.split()[:2]) for line in out.splitlines()]
+
+
+def peak_rss_kib(argv, directory):
+    with open(os.path.join(directory, "answers.txt"), "rb") as stdin:
+        done = subprocess.run(["/usr/bin/time", "-v"] + argv, cwd=directory, stdin=stdin,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    found = re.search(rb"Maximum resident set size \(kbytes\): (\d+)", done.stderr)
+    return int(found.group(1)) if found else None
+
+
+def instructions(argv, directory):
+    out = os.path.join(directory, "callgrind.out")
+    with open(os.path.join(directory, "answers.txt"), "rb") as stdin:
+        subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + argv,
+                       cwd=directory, stdin=stdin, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True)
+    with open(out) as counts:
+        for line in counts:
+            if line.startswith("summary:"):
+                return int(line.split()[1])
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("zarvek", nargs="+")
+    parser.add_argument("--time-runs", default=None,
+                        help="zarvek_time_runs (default: bench/ beside ZARVEK)")
+    parser.add_argument("--runs", type=int, default=41)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--sizes", default="300,1000,3000")
+    parser.add_argument("--work", default=os.path.join(os.getcwd(), "bench-work"))
+    parser.add_argument("--no-peers", action="store_true")
+    parser.add_argument("--no-callgrind", action="store_true")
+    args = parser.parse_args()
+
+    builds = []
+    for given in args.zarvek:
+        label, _, path = given.rpartition("=")
+        builds.append((label or "zarvek", os.path.abspath(path)))
+    runner = os.path.abspath(args.time_runs or os.path.join(os.path.dirname(builds[0][1]),
+                                                            "bench", "zarvek_time_runs"))
+    if not os.path.exists(runner):
+        sys.exit("no %s: configure with -DZARVEK_BENCH=ON and build zarvek_time_runs" % runner)
+    with_rss = os.path.exists("/usr/bin/time")
+    with_callgrind = not args.no_callgrind and shutil.which("valgrind")
+    # Byte-wise text handling for every tool, as zarvek does.
+    os.environ["LC_ALL"] = "C"
+
+    print("| shape | records | command | median ms | × floor | fastest ms | × floor |"
+          " peak RSS KiB | instructions |")
+    print("|---|---:|---|---:|---:|---:|---:|---:|---:|")
+    for shape in ("typical", "worst"):
+        for size in [int(s) for s in args.sizes.split(",")]:
+            directory = os.path.join(args.work, "%s-%d" % (shape, size))
+            subprocess.run([sys.executable, os.path.join(HERE, "make_data_sets.py"), shape,
+                            str(size), str(args.seed), directory], check=True)
+            with open(os.path.join(directory, "answers.txt"), "wb") as answers:
+                answers.write(ANSWERS)
+            listed = commands(builds, not args.no_peers)
+            quick = [c for c in listed if not c[0].startswith("csvjoin")]
+            slow = [c for c in listed if c[0].startswith("csvjoin")]
+            timed = time_runs(runner, args.runs, directory, quick)
+            if slow:
+                timed += time_runs(runner, SLOW_RUNS, directory, slow)
+            floor, fastest_floor = timed[0]
+            for (label, argv), (median, fastest) in zip(quick + slow, timed):
+                rss = peak_rss_kib(argv, directory) if with_rss else None
+                is_zarvek = any(label == built for built, _ in builds)
+                counted = instructions(argv, directory) if is_zarvek and with_callgrind else None
+                print("| %s | %d | %s | %.2f | %.2f | %.2f | %.2f | %s | %s |" % (
+                    shape, size, label, median, median / floor, fastest, fastest / fastest_floor,
+                    rss if rss is not None else "", "{:,}".format(counted) if counted else ""))
+                sys.stdout.flush()
+    print()
+    print("%d rounds (csvjoin: %d), seed %d, LC_ALL=C." % (args.runs, SLOW_RUNS, args.seed))
+
+
+if __name__ == "__main__":
+    main()

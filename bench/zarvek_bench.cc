@@ -1,0 +1,274 @@
+// Microbenchmarks of the steps that a run repeats for every record: the
+// field splitter, the record assembler, the loader and the matcher, each at
+// the full 3000 records a side, on the two shapes of data that
+// make_data_sets.py writes for whole runs (built here in memory).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "codec/kumitate.h"
+#include "codec/toriwake.h"
+#include "match/loader.h"
+#include "match/matching.h"
+#include "match/result_file.h"
+#include "support/memory_io.h"
+
+namespace zarvek {
+namespace {
+
+constexpr std::int32_t kRows = kTableRows;
+
+enum Shape : int { kTypical = 0, kWorst = 1 };
+
+struct DataSets {
+  std::string a;
+  std::string b;
+};
+
+// School names as Shift_JIS bytes: 北野, 茨木, 京都成章, 京都共栄学園,
+// 高槻原高校, 天王寺, 大手前中学, 住吉.
+const char* const kNames[] = {
+    "\x96\x6b\x96\xec",
+    "\x88\xef\x96\xd8",
+    "\x8b\x9e\x93\x73\x90\xac\x8f\xcd",
+    "\x8b\x9e\x93\x73\x8b\xa4\x89\x68\x8a\x77\x89\x80",
+    "\x8d\x82\x92\xce\x8c\xb4\x8d\x82\x8d\x5a",
+    "\x93\x56\x89\xa4\x8e\x9b",
+    "\x91\xe5\x8e\xe8\x91\x4f\x92\x86\x8a\x77",
+    "\x8f\x5a\x8b\x67",
+};
+
+std::string school_code(std::uint32_t number) {
+  std::string code = std::to_string(10000 + number % 90000);
+  return code + static_cast<char>('A' + number % 8);
+}
+
+std::string typical_record(const std::string& key, std::mt19937& random) {
+  std::string record = key + "," + kNames[random() % 8];
+  for (int f = 0; f < 4; ++f) record += ", " + std::to_string(random() % 100);
+  return record + "\r\n";
+}
+
+// Six fields a record; about 90% of A's keys are in B, a few twice.
+DataSets typical(std::mt19937& random) {
+  std::vector<std::string> b_keys;
+  for (std::int32_t j = 0; j < kRows; ++j) {
+    b_keys.push_back(random() % 100 < 3 && j > 0 ? b_keys[random() % j] : school_code(3 * j));
+  }
+  DataSets sets;
+  for (std::int32_t i = 0; i < kRows; ++i) {
+    std::string key = random() % 100 < 90 ? b_keys[random() % kRows] : school_code(3 * i + 1);
+    sets.a += typical_record(key, random);
+  }
+  for (const std::string& key : b_keys) sets.b += typical_record(key, random);
+  return sets;
+}
+
+std::string worst_record(char last, std::mt19937& random) {
+  std::string record = std::string(39, 'K') + last;
+  for (int f = 0; f < 5; ++f) record += "," + std::to_string(100000 + random() % 900000);
+  return record + "\r\n";
+}
+
+// 40-byte keys that share their first 39 bytes; about 99% of A's records
+// find no partner.
+DataSets worst(std::mt19937& random) {
+  const std::string b_last = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const std::string a_last = "0123456789!#$%&'()*+-./:;<=>?@[]^_{|}~";
+  DataSets sets;
+  for (std::int32_t i = 0; i < kRows; ++i) {
+    const std::string& pool = random() % 100 < 1 ? b_last : a_last;
+    sets.a += worst_record(pool[random() % pool.size()], random);
+    sets.b += worst_record(b_last[random() % b_last.size()], random);
+  }
+  return sets;
+}
+
+const DataSets& data_sets(Shape shape) {
+  static const DataSets sets[] = {
+      [] {
+        std::mt19937 random(1);
+        return typical(random);
+      }(),
+      [] {
+        std::mt19937 random(1);
+        return worst(random);
+      }(),
+  };
+  return sets[shape];
+}
+
+class NullSink final : public Sink {
+ public:
+  void put(const char*, std::size_t count) override { bytes += count; }
+  std::size_t bytes = 0;
+};
+
+TableA no;
+TableB no2;
+
+struct Loaded {
+  DataSetShape a;
+  DataSetShape b;
+};
+
+Loaded load_both(Shape shape) {
+  testing::MemoryRecords a_source(data_sets(shape).a);
+  testing::MemoryRecords b_source(data_sets(shape).b);
+  NullSink console;
+  FailureText cause;
+  Loaded loaded;
+  load(a_source, no, DataSetLetter::kA, console, &loaded.a, &cause);
+  load(b_source, no2, DataSetLetter::kB, console, &loaded.b, &cause);
+  return loaded;
+}
+
+std::vector<Record> records_of(const std::string& bytes) {
+  testing::MemoryBytes source(bytes);
+  RecordReader reader(source);
+  std::vector<Record> records;
+  Record record;
+  bool cut = false;
+  while (reader.next(record, &cut) == RecordRead::kRecord) records.push_back(record);
+  return records;
+}
+
+void BM_Splitter(benchmark::State& state, Shape shape) {
+  std::vector<Record> records = records_of(data_sets(shape).a);
+  std::vector<Record> more = records_of(data_sets(shape).b);
+  records.insert(records.end(), more.begin(), more.end());
+  FieldSlots slots;
+  for (auto _ : state) {
+    for (const Record& record : records) {
+      std::int32_t m = 0;
+      bool cuts = false;
+      toriwake(m, record, slots, &cuts);
+      benchmark::DoNotOptimize(m);
+      benchmark::DoNotOptimize(slots);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records.size()));
+}
+
+void BM_Loader(benchmark::State& state, Shape shape) {
+  for (auto _ : state) {
+    Loaded loaded = load_both(shape);
+    benchmark::DoNotOptimize(loaded);
+  }
+  state.SetItemsProcessed(state.iterations() * 2 * kRows);
+}
+
+// The lines of a whole result file: every joined row of A, then every row
+// of B as an unmatched line.
+void BM_Assembler(benchmark::State& state, Shape shape) {
+  Loaded loaded = load_both(shape);
+  match(no, loaded.a, no2, loaded.b);
+  const std::int32_t joined = loaded.a.fields() + loaded.b.fields() - 1;
+  LineBuffer line;
+  FieldSlots slots;
+  for (auto _ : state) {
+    for (std::int32_t i = 0; i < loaded.a.count; ++i) {
+      std::int32_t len = 0;
+      kumitate(joined, len, 0, no[i], line);
+      benchmark::DoNotOptimize(line);
+    }
+    for (std::int32_t j = 0; j < loaded.b.count; ++j) {
+      for (std::int32_t c = 0; c < loaded.b.fields(); ++c) slots[c] = no2[j][c];
+      std::int32_t len = 0;
+      kumitate(loaded.b.fields(), len, loaded.a.boundary_count, slots, line);
+      benchmark::DoNotOptimize(line);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * (loaded.a.count + loaded.b.count));
+}
+
+// The matcher marks B's keys; each iteration starts from the keys as
+// loaded.
+void BM_Matcher(benchmark::State& state, Shape shape) {
+  Loaded loaded = load_both(shape);
+  std::vector<Field> keys;
+  for (std::int32_t j = 0; j < loaded.b.count; ++j) keys.push_back(no2[j][0]);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::int32_t j = 0; j < loaded.b.count; ++j) no2[j][0] = keys[j];
+    state.ResumeTiming();
+    match(no, loaded.a, no2, loaded.b);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * loaded.a.count);
+}
+
+// The nested loop that the index replaced: every row of A tries B's rows
+// in file order. Kept here only to show what the index saves.
+void nested_loop_match(TableA& a_table, const DataSetShape& a, TableB& b_table,
+                       const DataSetShape& b) {
+  for (std::int32_t i = 0; i < a.count; ++i) {
+    std::int32_t partner = -1;
+    for (std::int32_t j = 0; j < b.count && partner < 0; ++j) {
+      if (b_table[j][0] == a_table[i][0]) partner = j;
+    }
+    for (std::int32_t c = 1; c < b.fields(); ++c) {
+      if (partner >= 0) {
+        a_table[i][a.fields() + c - 1] = b_table[partner][c];
+      } else {
+        fill_blanks(a_table[i][a.fields() + c - 1]);
+      }
+    }
+    if (partner >= 0) b_table[partner][0][0] = kConsumedMark;
+  }
+}
+
+void BM_NestedLoopMatcher(benchmark::State& state, Shape shape) {
+  Loaded loaded = load_both(shape);
+  std::vector<Field> keys;
+  for (std::int32_t j = 0; j < loaded.b.count; ++j) keys.push_back(no2[j][0]);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::int32_t j = 0; j < loaded.b.count; ++j) no2[j][0] = keys[j];
+    state.ResumeTiming();
+    nested_loop_match(no, loaded.a, no2, loaded.b);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * loaded.a.count);
+}
+
+// Matching and the whole result file, written to a sink that only counts.
+void BM_ResultFile(benchmark::State& state, Shape shape) {
+  Loaded loaded = load_both(shape);
+  std::vector<Field> keys;
+  for (std::int32_t j = 0; j < loaded.b.count; ++j) keys.push_back(no2[j][0]);
+  NameField name_a;
+  NameField name_b;
+  set_text(name_a, "a.csv");
+  set_text(name_b, "b.csv");
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::int32_t j = 0; j < loaded.b.count; ++j) no2[j][0] = keys[j];
+    NullSink file;
+    NullSink console;
+    state.ResumeTiming();
+    write_result(ResultNames{name_a, name_b, "b.ZARVEK.csv"}, no, loaded.a, no2, loaded.b, file,
+                 console);
+    benchmark::DoNotOptimize(file.bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * loaded.a.count);
+}
+
+#define ZARVEK_BENCH_SHAPES(function)                                            \
+  BENCHMARK_CAPTURE(function, typical, kTypical)->Unit(benchmark::kMicrosecond); \
+  BENCHMARK_CAPTURE(function, worst, kWorst)->Unit(benchmark::kMicrosecond)
+
+ZARVEK_BENCH_SHAPES(BM_Splitter);
+ZARVEK_BENCH_SHAPES(BM_Assembler);
+ZARVEK_BENCH_SHAPES(BM_Loader);
+ZARVEK_BENCH_SHAPES(BM_Matcher);
+ZARVEK_BENCH_SHAPES(BM_NestedLoopMatcher);
+ZARVEK_BENCH_SHAPES(BM_ResultFile);
+
+}  // namespace
+}  // namespace zarvek
+
+BENCHMARK_MAIN();

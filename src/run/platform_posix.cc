@@ -65,6 +65,27 @@ Opened status_of_open_error(int code) {
   }
 }
 
+// Completes an opening: a directory opens for reading on POSIX, but it is
+// no file to read records from or to write them to.
+OpenResult opened_as(int fd, Opened status_if_file) {
+  OpenResult result;
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    set_error(&result.error, errno);
+    ::close(fd);
+    return result;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    result.status = Opened::kDenied;
+    return result;
+  }
+  result.status = status_if_file;
+  result.handle = fd;
+  result.id = id_of(status);
+  return result;
+}
+
 }  // namespace
 
 void start_console() {}
@@ -85,33 +106,18 @@ void write_diagnostic(const char* bytes, std::size_t count) {
 }
 
 OpenResult open_for_reading(const char* path) {
-  OpenResult result;
   int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     int code = errno;
+    OpenResult result;
     result.status = status_of_open_error(code);
     set_error(&result.error, code);
     return result;
   }
-  struct stat status;
-  if (::fstat(fd, &status) != 0) {
-    set_error(&result.error, errno);
-    ::close(fd);
-    return result;
-  }
-  if (S_ISDIR(status.st_mode)) {
-    ::close(fd);
-    result.status = Opened::kDenied;
-    return result;
-  }
-  result.status = Opened::kOpened;
-  result.handle = fd;
-  result.id = id_of(status);
-  return result;
+  return opened_as(fd, Opened::kOpened);
 }
 
 OpenResult open_for_writing(const char* path) {
-  OpenResult result;
   int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   bool read_only = false;
   if (fd < 0) {
@@ -121,6 +127,7 @@ OpenResult open_for_writing(const char* path) {
       read_only = fd >= 0;
     }
     if (fd < 0) {
+      OpenResult result;
       result.status = status_of_open_error(code);
       // A missing directory on the way is the system's own failure here:
       // the result file itself is created when it is missing.
@@ -129,21 +136,7 @@ OpenResult open_for_writing(const char* path) {
       return result;
     }
   }
-  struct stat status;
-  if (::fstat(fd, &status) != 0) {
-    set_error(&result.error, errno);
-    ::close(fd);
-    return result;
-  }
-  if (S_ISDIR(status.st_mode)) {
-    ::close(fd);
-    result.status = Opened::kDenied;
-    return result;
-  }
-  result.status = read_only ? Opened::kReadOnly : Opened::kOpened;
-  result.handle = fd;
-  result.id = id_of(status);
-  return result;
+  return opened_as(fd, read_only ? Opened::kReadOnly : Opened::kOpened);
 }
 
 bool identify(const char* path, FileId* id) {

@@ -1,5 +1,6 @@
 #include "run/run_sequence.h"
 
+#include <optional>
 #include <string_view>
 
 #include "match/loader.h"
@@ -79,47 +80,58 @@ int stop_with(Lines& say, std::string_view what, std::string_view hint) {
   return kExitNormal;
 }
 
+// A step either lets the run go on or ends it with an exit status.
+using Step = std::optional<int>;
+constexpr Step kGoOn = std::nullopt;
+
+// Reads a name at the prompt that stands on the console.
+Step read_name(Lines& say, NameField& name, std::string_view step) {
+  switch (console.read_name(name)) {
+    case NameRead::kName:
+      return kGoOn;
+    case NameRead::kEnd:
+      return fail_console(step);
+    case NameRead::kTooLong:
+      // Cutting the name could open another file than the one named.
+      return stop_with(say, texts::kLongName, texts::kLongNameHint);
+  }
+  return kGoOn;
+}
+
+// Loads the data set open on the data set channel.
+template <std::size_t Columns>
+Step load_data_set(RecordTable<Columns>& table, DataSetLetter letter, DataSetShape* shape,
+                   std::string_view step) {
+  FailureText cause;
+  switch (load(data_set, table, letter, console, shape, &cause)) {
+    case Loaded::kComplete:
+      return kGoOn;
+    case Loaded::kOverflow:
+      return kExitNormal;
+    case Loaded::kFailed:
+      return fail(step, kDataSetChannel, data_set.name(), cause.view());
+  }
+  return kGoOn;
+}
+
 int run_steps() {
   Lines say(console);
   write_banner(say);
   write_help(say);
 
   say.end().text(texts::kPromptA).prompt();
-  switch (console.read_name(name_a)) {
-    case NameRead::kName:
-      break;
-    case NameRead::kEnd:
-      return fail_console("reading the name of data set A");
-    case NameRead::kTooLong:
-      // Cutting the name could open another file than the one named.
-      return stop_with(say, texts::kLongName, texts::kLongNameHint);
-  }
-
+  if (Step stop = read_name(say, name_a, "reading the name of data set A")) return *stop;
   FailureText cause;
   if (!data_set.open(name_a, &cause)) {
     return fail("opening data set A", kDataSetChannel, {}, cause.view());
   }
   DataSetShape a;
-  switch (load(data_set, no, DataSetLetter::kA, console, &a, &cause)) {
-    case Loaded::kComplete:
-      break;
-    case Loaded::kOverflow:
-      return kExitNormal;
-    case Loaded::kFailed:
-      return fail("reading data set A", kDataSetChannel, data_set.name(), cause.view());
-  }
+  if (Step stop = load_data_set(no, DataSetLetter::kA, &a, "reading data set A")) return *stop;
   const platform::FileId file_a = data_set.id();
   data_set.close();
 
   say.end().end().text(texts::kPromptB).prompt();
-  switch (console.read_name(name_b)) {
-    case NameRead::kName:
-      break;
-    case NameRead::kEnd:
-      return fail_console("reading the name of data set B");
-    case NameRead::kTooLong:
-      return stop_with(say, texts::kLongName, texts::kLongNameHint);
-  }
+  if (Step stop = read_name(say, name_b, "reading the name of data set B")) return *stop;
   if (!data_set.open(name_b, &cause)) {
     return fail("opening data set B", kDataSetChannel, {}, cause.view());
   }
@@ -135,14 +147,7 @@ int run_steps() {
   say.text(texts::kResultSaved).end();
 
   DataSetShape b;
-  switch (load(data_set, no2, DataSetLetter::kB, console, &b, &cause)) {
-    case Loaded::kComplete:
-      break;
-    case Loaded::kOverflow:
-      return kExitNormal;
-    case Loaded::kFailed:
-      return fail("reading data set B", kDataSetChannel, data_set.name(), cause.view());
-  }
+  if (Step stop = load_data_set(no2, DataSetLetter::kB, &b, "reading data set B")) return *stop;
   data_set.close();
 
   const ResultNames names{name_a, name_b, result_name.view()};

@@ -53,12 +53,7 @@ void ResultChannel::fail(std::string_view why) {
 
 void ResultChannel::put(const char* bytes, std::size_t count) {
   if (failed_) return;
-  if (!written_) {
-    if (read_only_) return fail("Cannot write to file opened for READ");
-    platform::ErrorText error;
-    if (!platform::empty_file(handle_, &error)) return fail(error.text);
-    written_ = true;
-  }
+  if (read_only_) return fail("Cannot write to file opened for READ");
   // Most pieces fit in what is left of the buffer.
   if (count <= buffer_.size() - buffered_) {
     std::memcpy(buffer_.data() + buffered_, bytes, count);
@@ -79,6 +74,12 @@ void ResultChannel::put(const char* bytes, std::size_t count) {
 void ResultChannel::flush() {
   if (buffered_ == 0 || failed_) return;
   platform::ErrorText error;
+  // The old content goes only when the new is written: a run that ends
+  // before then, however it ends, leaves the file as it was.
+  if (!emptied_) {
+    emptied_ = true;
+    if (!platform::empty_file(handle_, &error)) return fail(error.text);
+  }
   if (!platform::write_file(handle_, buffer_.data(), buffered_, &error)) fail(error.text);
   buffered_ = 0;
 }

@@ -25,8 +25,8 @@ class ResultChannel final : public Sink {
   // data set files. On failure cause says why.
   bool open(std::string_view path, const DataSetFiles& data_sets, FailureText* cause);
 
-  // Output is buffered; the first bytes empty the file first. A failure is
-  // kept and stops all further writing.
+  // Output is buffered, and the file is emptied just before the first
+  // bytes go to it. A failure is kept and stops all further writing.
   void put(const char* bytes, std::size_t count) override;
 
   // True once writing has failed; cause() says why.
@@ -46,7 +46,7 @@ class ResultChannel final : public Sink {
 
   platform::Handle handle_ = platform::kNoHandle;
   bool read_only_ = false;
-  bool written_ = false;
+  bool emptied_ = false;
   bool failed_ = false;
   FailureText cause_;
   std::array<char, 96> name_;

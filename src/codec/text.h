@@ -34,14 +34,24 @@ void fill_blanks(std::array<char, N>& text) {
 }
 
 // Number of bytes up to and including the last non-blank byte.
+//
+// Padded text is mostly blanks, and finding where they begin is the
+// costliest part of writing lines, so the text is read from its end eight
+// bytes at a time: XOR with eight blanks leaves bits only in the bytes that
+// are not blanks, and the highest of them is the last such byte (the
+// bytes of a word load in little-endian order).
 template <std::size_t N>
 int trimmed_length(const std::array<char, N>& text) {
-  // Padded text is mostly blanks: skip them eight at a time first.
-  static constexpr char kEightBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  int length = static_cast<int>(N);
-  while (length >= 8 && std::memcmp(text.data() + length - 8, kEightBlanks, 8) == 0) length -= 8;
-  while (length > 0 && text[length - 1] == kBlank) --length;
-  return length;
+  static_assert(N % 8 == 0, "blank-padded text comes in whole 8-byte words");
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's last byte is its highest");
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
+  for (int end = static_cast<int>(N); end > 0; end -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + end - 8, sizeof word);
+    const std::uint64_t non_blank = word ^ kEightBlanks;
+    if (non_blank != 0) return end - 8 + (63 - __builtin_clzll(non_blank)) / 8 + 1;
+  }
+  return 0;
 }
 
 // The content of a blank-padded text without its trailing blanks.

@@ -1,0 +1,44 @@
+#include "codec/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zarvek {
+namespace {
+
+// trimmed_length reads a word at a time: the cases put the last non-blank
+// byte at every place in and around a word boundary.
+TEST(TrimmedLengthTest, FindsTheLastNonBlankByte) {
+  const std::string cases[] = {
+      "",
+      "a",
+      "a      b",
+      "abcdefgh",
+      "abcdefghi",
+      "       x",
+      "        x",
+      "a   ",
+      " \t",
+      "\x81\x40",
+      "\x00",
+      "x" + std::string(38, ' ') + "y",
+      std::string(40, 'z'),
+      std::string(39, ' ') + "q",
+  };
+  for (const std::string& text : cases) {
+    Field field;
+    set_text(field, text);
+    std::size_t expected = text.find_last_not_of(' ');
+    expected = expected == std::string::npos ? 0 : expected + 1;
+    EXPECT_EQ(trimmed_length(field), static_cast<int>(expected)) << '[' << text << ']';
+  }
+  Record record;
+  set_text(record, std::string(79, ' ') + "r");
+  EXPECT_EQ(trimmed_length(record), 80);
+  fill_blanks(record);
+  EXPECT_EQ(trimmed_length(record), 0);
+}
+
+}  // namespace
+}  // namespace zarvek

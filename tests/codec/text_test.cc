@@ -21,7 +21,7 @@ TEST(TrimmedLengthTest, FindsTheLastNonBlankByte) {
       "a   ",
       " \t",
       "\x81\x40",
-      "\x00",
+      std::string(1, '\0'),
       "x" + std::string(38, ' ') + "y",
       std::string(40, 'z'),
       std::string(39, ' ') + "q",

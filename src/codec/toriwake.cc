@@ -42,13 +42,6 @@ void toriwake(std::int32_t& m, const Record& record, FieldSlots& slots) {
   m = split(record, slots, &cuts);
 }
 
-bool toriwake_cuts(const Record& record) {
-  FieldSlots slots;
-  bool cuts = false;
-  split(record, slots, &cuts);
-  return cuts;
-}
-
 void toriwake(std::int32_t& m, const Record& record, FieldSlots& slots, bool* cuts) {
   m = split(record, slots, cuts);
 }

@@ -20,12 +20,8 @@ inline constexpr std::int32_t kMaxBoundaryCount = kFieldsPerRecord + 1;
 // first 40 bytes, and a sixth field ends at the sixth comma.
 void toriwake(std::int32_t& m, const Record& record, FieldSlots& slots);
 
-// Whether splitting record drops bytes: more than six fields, or a field
-// of more than 40 bytes.
-bool toriwake_cuts(const Record& record);
-
-// toriwake() and toriwake_cuts() in one pass over the record, for the
-// loader, which needs both for every record.
+// The same, and sets cuts to whether splitting dropped bytes of the record:
+// more than six fields, or a field of more than 40 bytes.
 void toriwake(std::int32_t& m, const Record& record, FieldSlots& slots, bool* cuts);
 
 }  // namespace zarvek

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"whole_record_one_field", std::string(80, 'z'), 2, {std::string(40, 'z')}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
-TEST(ToriwakeCutsTest, TellsWhenBytesAreDropped) {
+TEST(ToriwakeTest, TellsWhenBytesAreDropped) {
   struct Case {
     std::string record;
     bool cuts;
@@ -86,7 +86,13 @@ TEST(ToriwakeCutsTest, TellsWhenBytesAreDropped) {
       {std::string(80, ','), true},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(toriwake_cuts(record_of(c.record)), c.cuts) << c.record;
+  for (const Case& c : cases) {
+    FieldSlots slots;
+    std::int32_t m = 0;
+    bool cuts = !c.cuts;
+    toriwake(m, record_of(c.record), slots, &cuts);
+    EXPECT_EQ(cuts, c.cuts) << c.record;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "match/matching.h"
 #include "match/result_file.h"
 #include "support/memory_io.h"
+#include "support/nested_loop_match.h"
 
 namespace zarvek {
 namespace {
@@ -201,26 +202,7 @@ void BM_Matcher(benchmark::State& state, Shape shape) {
   state.SetItemsProcessed(state.iterations() * loaded.a.count);
 }
 
-// The nested loop that the index replaced: every row of A tries B's rows
-// in file order. Kept here only to show what the index saves.
-void nested_loop_match(TableA& a_table, const DataSetShape& a, TableB& b_table,
-                       const DataSetShape& b) {
-  for (std::int32_t i = 0; i < a.count; ++i) {
-    std::int32_t partner = -1;
-    for (std::int32_t j = 0; j < b.count && partner < 0; ++j) {
-      if (b_table[j][0] == a_table[i][0]) partner = j;
-    }
-    for (std::int32_t c = 1; c < b.fields(); ++c) {
-      if (partner >= 0) {
-        a_table[i][a.fields() + c - 1] = b_table[partner][c];
-      } else {
-        fill_blanks(a_table[i][a.fields() + c - 1]);
-      }
-    }
-    if (partner >= 0) b_table[partner][0][0] = kConsumedMark;
-  }
-}
-
+// The nested loop that the index replaced, to show what the index saves.
 void BM_NestedLoopMatcher(benchmark::State& state, Shape shape) {
   Loaded loaded = load_both(shape);
   std::vector<Field> keys;
@@ -229,7 +211,7 @@ void BM_NestedLoopMatcher(benchmark::State& state, Shape shape) {
     state.PauseTiming();
     for (std::int32_t j = 0; j < loaded.b.count; ++j) no2[j][0] = keys[j];
     state.ResumeTiming();
-    nested_loop_match(no, loaded.a, no2, loaded.b);
+    testing::nested_loop_match(no, loaded.a, no2, loaded.b);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * loaded.a.count);

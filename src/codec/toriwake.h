@@ -7,9 +7,6 @@
 
 namespace zarvek {
 
-// The most fields a record holds; fields after the sixth are dropped.
-inline constexpr std::int32_t kMaxBoundaryCount = kFieldsPerRecord + 1;
-
 // Splits record at its commas into slots 1 to 6 (slots[0] to slots[5]),
 // each field left-aligned and blank-padded, after setting those six slots
 // to blanks. Blanks before and inside a field stay; blanks at the end of

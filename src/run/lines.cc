@@ -44,10 +44,6 @@ Lines& Lines::text(std::string_view bytes) {
 }
 
 Lines& Lines::number(std::int32_t value, int width) {
-  if (width > kMaxNumberWidth) {
-    blanks(width - kMaxNumberWidth);
-    width = kMaxNumberWidth;
-  }
   char out[kMaxNumberWidth];
   sink_.put(out, static_cast<std::size_t>(format_right(value, width, out)));
   return *this;

@@ -40,6 +40,7 @@ class Lines {
   Lines& blanks(int count);
   Lines& text(std::string_view bytes);
   Lines& text(const char* bytes, std::size_t count) { return text(std::string_view(bytes, count)); }
+  // A number right-aligned in width columns (1 to 11), as format_right().
   Lines& number(std::int32_t value, int width);
   // A number item of a list-layout line: one separating blank, then the
   // number in 11 columns.

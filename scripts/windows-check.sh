@@ -71,6 +71,18 @@ start_wine() {
   "$@" mkdir -p "$prefix"
   "$@" wineserver -p </dev/null >/dev/null 2>&1
   "$@" wineboot -i </dev/null >/dev/null 2>&1
+  # wineboot may return before the prefix takes programs; a run of zarvek.exe
+  # with no console input ends with status 2 ("End of file") once it does.
+  local tries=0
+  until (cd "$wine_dir" && "$@" wine "$win_build/zarvek.exe" </dev/null >/dev/null 2>&1) ||
+    [ $? -eq 2 ]; do
+    tries=$((tries + 1))
+    if [ $tries -ge 20 ]; then
+      echo "Wine does not start zarvek.exe for prefix $prefix" >&2
+      exit 1
+    fi
+    sleep 0.5
+  done
 }
 start=$(date +%s)
 start_wine "$WINEPREFIX" env

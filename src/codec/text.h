@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "codec/byte_chunks.h"
+
 namespace zarvek {
 
 inline constexpr char kBlank = ' ';
@@ -35,23 +37,23 @@ void fill_blanks(std::array<char, N>& text) {
 
 // Number of bytes up to and including the last non-blank byte.
 //
-// Padded text is mostly blanks, and finding where they begin is the
-// costliest part of writing lines, so the text is read from its end eight
-// bytes at a time: XOR with eight blanks leaves bits only in the bytes that
-// are not blanks, and the highest of them is the last such byte (the
-// bytes of a word load in little-endian order).
+// Text of up to 64 bytes (a field) is read whole into one mask of its
+// non-blank bytes; longer text is read a chunk at a time from its end.
 template <std::size_t N>
 int trimmed_length(const std::array<char, N>& text) {
-  static_assert(N % 8 == 0, "blank-padded text comes in whole 8-byte words");
-  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's last byte is its highest");
-  constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
-  for (int end = static_cast<int>(N); end > 0; end -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + end - 8, sizeof word);
-    const std::uint64_t non_blank = word ^ kEightBlanks;
-    if (non_blank != 0) return end - 8 + (63 - __builtin_clzll(non_blank)) / 8 + 1;
+  static_assert(N >= kChunkBytes, "text comes in at least one whole chunk");
+  constexpr int kWidth = static_cast<int>(N);
+  if constexpr (N <= 64) {
+    return length_to_last_bit(non_blank_bits<kWidth>(text.data()));
+  } else {
+    for (int end = kWidth; end > 0; end -= kChunkBytes) {
+      // The first chunk may reach back over bytes already found blank.
+      const int start = end > kChunkBytes ? end - kChunkBytes : 0;
+      const std::uint32_t non_blank = ~equal_bits(text.data() + start, kBlank) & 0xFFFFu;
+      if (non_blank != 0) return start + 32 - __builtin_clz(non_blank);
+    }
+    return 0;
   }
-  return 0;
 }
 
 // The content of a blank-padded text without its trailing blanks.

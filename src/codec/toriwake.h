@@ -17,8 +17,18 @@ namespace zarvek {
 // first 40 bytes, and a sixth field ends at the sixth comma.
 void toriwake(std::int32_t& m, const Record& record, FieldSlots& slots);
 
-// The same, and sets cuts to whether splitting dropped bytes of the record:
-// more than six fields, or a field of more than 40 bytes.
-void toriwake(std::int32_t& m, const Record& record, FieldSlots& slots, bool* cuts);
+namespace toriwake_detail {
+// Splits record into the six fields at fields; returns the boundary count.
+std::int32_t split(const Record& record, Field* fields, bool* cuts);
+}  // namespace toriwake_detail
+
+// The same into any run of at least six fields (the field slots, or a row
+// of a record table), and sets cuts to whether splitting dropped bytes of
+// the record: more than six fields, or a field of more than 40 bytes.
+template <std::size_t N>
+void toriwake(std::int32_t& m, const Record& record, std::array<Field, N>& fields, bool* cuts) {
+  static_assert(N >= kFieldsPerRecord, "room for a record's six fields");
+  m = toriwake_detail::split(record, fields.data(), cuts);
+}
 
 }  // namespace zarvek

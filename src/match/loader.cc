@@ -28,7 +28,6 @@ Loaded load(RecordSource& source, RecordTable<Columns>& table, DataSetLetter let
   static_assert(Columns >= kFieldsPerRecord, "a row holds a record's six fields");
   *shape = DataSetShape{};
   Record record;
-  FieldSlots slots;
   bool line_cut = false;
   for (;;) {
     RecordRead got = source.next(record, &line_cut, cause);
@@ -41,10 +40,9 @@ Loaded load(RecordSource& source, RecordTable<Columns>& table, DataSetLetter let
     std::array<Field, Columns>& row = table[shape->count++];
     std::int32_t m = 0;
     bool fields_cut = false;
-    toriwake(m, record, slots, &fields_cut);
-    // toriwake blanks all six slots first, so copying them all leaves the
-    // row's columns beyond this record's fields blank.
-    for (int c = 0; c < kFieldsPerRecord; ++c) row[c] = slots[c];
+    // The record is split straight into its row: toriwake blanks all six
+    // columns first, so those beyond this record's fields are blank.
+    toriwake(m, record, row, &fields_cut);
     shape->boundary_count = m;
     if (line_cut || fields_cut) {
       if (shape->cut_count++ == 0) shape->first_cut = shape->count;

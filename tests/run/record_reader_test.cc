@@ -71,7 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{"long_line_rest_dropped", k80 + "yyyyy\nb\n", {k80, "b"}},
                       LinesCase{"exactly_80_then_crlf", k80 + "\r\nb\r\n", {k80, "b"}},
                       LinesCase{"cr_after_byte_80_ends_nothing", k80 + "\rzz\nb\n", {k80, "b"}},
-                      LinesCase{"long_last_line_without_end", k80 + "yyy", {k80}}),
+                      LinesCase{"long_last_line_without_end", k80 + "yyy", {k80}},
+                      // Read whole, these lines stand in a block with 80
+                      // bytes or more behind their start.
+                      LinesCase{"line_ends_at_byte_80",
+                                std::string(79, 'p') + "\r\n" + std::string(79, 'q') + "\rz\n" +
+                                    std::string(40, 'r') + "\n" + k80 + "\n" + k80 + "yy\nend\n",
+                                {std::string(79, 'p'), std::string(79, 'q'), "z",
+                                 std::string(40, 'r'), k80, k80, "end"}}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 TEST(RecordReaderCutTest, MarksLinesOver80BytesOnly) {

@@ -1,13 +1,29 @@
 #include "match/result_file.h"
 
+#include <cstddef>
 #include <type_traits>
 
 #include "codec/kumitate.h"
 #include "match/matching.h"
+#include "run/result_channel.h"
 #include "run/texts.h"
 
 namespace zarvek {
 namespace {
+
+// The result channel holds the longest result file that the limits allow,
+// so that a whole run goes to the file in one write. A joined line holds all
+// field slots, an unmatched line B's fields and A's gap commas, each field
+// with its comma; the header block, the two label lines, the count line and
+// the empty lines are fifteen more lines, none longer than the line buffer.
+constexpr std::size_t kCrLf = 2;
+constexpr std::size_t kLongestJoinedLine = kSlotCount * (kFieldBytes + 1);
+constexpr std::size_t kLongestUnmatchedLine =
+    kFieldsPerRecord * (kFieldBytes + 1) + (kFieldsPerRecord - 1);
+constexpr std::size_t kLongestResultFile = kTableRows * (kLongestJoinedLine + kCrLf) +
+                                           kTableRows * (kLongestUnmatchedLine + kCrLf) +
+                                           15 * (kLineBytes + kCrLf);
+static_assert(kLongestResultFile <= kResultCapacity, "a whole result file fits the channel");
 
 constexpr std::string_view kRule = "-----------------------------------------------";
 

@@ -81,9 +81,9 @@ void write_diagnostic(const char* bytes, std::size_t count);
 // Opens an existing regular file for reading (a data set file).
 OpenResult open_for_reading(const char* path);
 
-// Opens the result file for writing without emptying it, creating an empty
-// ordinary file when it is missing. When writing is refused but reading is
-// allowed, opens it for reading and says kReadOnly.
+// Opens the result file for writing from its start without emptying it,
+// creating an empty ordinary file when it is missing. When writing is
+// refused but reading is allowed, opens it for reading and says kReadOnly.
 OpenResult open_for_writing(const char* path);
 
 // The identity of the file that path designates; false when it designates
@@ -94,12 +94,15 @@ bool identify(const char* path, FileId* id);
 // read, 0 at its end, -1 on failure (error filled).
 long read_file(Handle handle, char* bytes, std::size_t capacity, ErrorText* error);
 
-// Writes all bytes at the file's position; false on failure (error filled).
-bool write_file(Handle handle, const char* bytes, std::size_t count, ErrorText* error);
+// Writes all bytes at the file's position and says in written how many
+// went to the file, all of them unless it fails (error filled).
+bool write_file(Handle handle, const char* bytes, std::size_t count, std::size_t* written,
+                ErrorText* error);
 
-// Empties an ordinary file opened for writing and moves to its start;
-// devices are left alone. False on failure (error filled).
-bool empty_file(Handle handle, ErrorText* error);
+// Cuts an ordinary file opened for writing behind its first size bytes and
+// leaves its position there; a device is left alone. False on failure
+// (error filled).
+bool cut_file(Handle handle, std::uint64_t size, ErrorText* error);
 
 // Closes an open file; false when the system reports a failure (error
 // filled), for instance data that could not be written out.

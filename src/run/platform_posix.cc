@@ -25,16 +25,18 @@ FileId id_of(const struct stat& status) {
   return id;
 }
 
-bool write_all(int fd, const char* bytes, std::size_t count, int* code) {
+// Adds to *written what went out, also when a later piece fails.
+bool write_all(int fd, const char* bytes, std::size_t count, std::size_t* written, int* code) {
   while (count > 0) {
-    ssize_t written = ::write(fd, bytes, count);
-    if (written < 0) {
+    ssize_t piece = ::write(fd, bytes, count);
+    if (piece < 0) {
       if (errno == EINTR) continue;
       *code = errno;
       return false;
     }
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
+    bytes += piece;
+    count -= static_cast<std::size_t>(piece);
+    *written += static_cast<std::size_t>(piece);
   }
   return true;
 }
@@ -108,13 +110,15 @@ long read_console(char* bytes, std::size_t capacity) {
 }
 
 bool write_console(const char* bytes, std::size_t count) {
+  std::size_t written = 0;
   int code = 0;
-  return write_all(STDOUT_FILENO, bytes, count, &code);
+  return write_all(STDOUT_FILENO, bytes, count, &written, &code);
 }
 
 void write_diagnostic(const char* bytes, std::size_t count) {
+  std::size_t written = 0;
   int code = 0;
-  write_all(STDERR_FILENO, bytes, count, &code);
+  write_all(STDERR_FILENO, bytes, count, &written, &code);
 }
 
 OpenResult open_for_reading(const char* path) {
@@ -165,14 +169,16 @@ long read_file(Handle handle, char* bytes, std::size_t capacity, ErrorText* erro
   return got;
 }
 
-bool write_file(Handle handle, const char* bytes, std::size_t count, ErrorText* error) {
+bool write_file(Handle handle, const char* bytes, std::size_t count, std::size_t* written,
+                ErrorText* error) {
+  *written = 0;
   int code = 0;
-  if (write_all(static_cast<int>(handle), bytes, count, &code)) return true;
+  if (write_all(static_cast<int>(handle), bytes, count, written, &code)) return true;
   set_error(error, code);
   return false;
 }
 
-bool empty_file(Handle handle, ErrorText* error) {
+bool cut_file(Handle handle, std::uint64_t size, ErrorText* error) {
   int fd = static_cast<int>(handle);
   struct stat status;
   if (::fstat(fd, &status) != 0) {
@@ -180,7 +186,8 @@ bool empty_file(Handle handle, ErrorText* error) {
     return false;
   }
   if (!S_ISREG(status.st_mode)) return true;
-  if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) < 0) {
+  const off_t end = static_cast<off_t>(size);
+  if (::ftruncate(fd, end) != 0 || ::lseek(fd, end, SEEK_SET) < 0) {
     set_error(error, errno);
     return false;
   }

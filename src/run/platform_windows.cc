@@ -202,8 +202,8 @@ OpenResult open_for_reading(const char* path) {
 OpenResult open_for_writing(const char* path) {
   wchar_t wide[kWideNameCapacity];
   if (!widen(path, wide)) return failed_open(GetLastError(), Opened::kFailed);
-  // OPEN_ALWAYS: an existing file keeps its bytes until the first line is
-  // written; a missing one is created.
+  // OPEN_ALWAYS: an existing file keeps its bytes until the result is
+  // written over them from the start; a missing one is created.
   HANDLE file = CreateFileW(wide, GENERIC_WRITE, kShareForWriting, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) return finish_open(file, Opened::kOpened);
@@ -246,30 +246,33 @@ long read_file(Handle handle, char* bytes, std::size_t capacity, ErrorText* erro
   return -1;
 }
 
-bool write_file(Handle handle, const char* bytes, std::size_t count, ErrorText* error) {
+bool write_file(Handle handle, const char* bytes, std::size_t count, std::size_t* written,
+                ErrorText* error) {
+  *written = 0;
   while (count > 0) {
     DWORD chunk = count > MAXDWORD ? MAXDWORD : static_cast<DWORD>(count);
-    DWORD written = 0;
-    if (!WriteFile(as_native(handle), bytes, chunk, &written, nullptr)) {
+    DWORD piece = 0;
+    if (!WriteFile(as_native(handle), bytes, chunk, &piece, nullptr)) {
       set_error(error, GetLastError());
       return false;
     }
-    if (written == 0) {
+    if (piece == 0) {
       set_error(error, ERROR_WRITE_FAULT);
       return false;
     }
-    bytes += written;
-    count -= written;
+    bytes += piece;
+    count -= piece;
+    *written += piece;
   }
   return true;
 }
 
-bool empty_file(Handle handle, ErrorText* error) {
+bool cut_file(Handle handle, std::uint64_t size, ErrorText* error) {
   HANDLE file = as_native(handle);
   if (GetFileType(file) != FILE_TYPE_DISK) return true;
-  LARGE_INTEGER start;
-  start.QuadPart = 0;
-  if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN) || !SetEndOfFile(file)) {
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(size);
+  if (!SetFilePointerEx(file, end, nullptr, FILE_BEGIN) || !SetEndOfFile(file)) {
     set_error(error, GetLastError());
     return false;
   }

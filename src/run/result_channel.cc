@@ -54,14 +54,17 @@ void ResultChannel::fail(std::string_view why) {
 void ResultChannel::put(const char* bytes, std::size_t count) {
   if (failed_) return;
   if (read_only_) return fail("Cannot write to file opened for READ");
-  // Most pieces fit in what is left of the buffer.
+  // A whole run fits in the buffer.
   if (count <= buffer_.size() - buffered_) {
     std::memcpy(buffer_.data() + buffered_, bytes, count);
     buffered_ += count;
     return;
   }
-  while (count > 0 && !failed_) {
-    if (buffered_ == buffer_.size()) flush();
+  while (count > 0) {
+    if (buffered_ == buffer_.size()) {
+      write_out();
+      if (failed_) return;
+    }
     std::size_t room = buffer_.size() - buffered_;
     std::size_t chunk = count < room ? count : room;
     std::memcpy(buffer_.data() + buffered_, bytes, chunk);
@@ -71,23 +74,26 @@ void ResultChannel::put(const char* bytes, std::size_t count) {
   }
 }
 
-void ResultChannel::flush() {
+// Writes go one after the other from the start of the file, where it was
+// opened; nothing touches the file before the first of them.
+void ResultChannel::write_out() {
   if (buffered_ == 0 || failed_) return;
+  written_to_ = true;
   platform::ErrorText error;
-  // The old content goes only when the new is written: a run that ends
-  // before then, however it ends, leaves the file as it was.
-  if (!emptied_) {
-    emptied_ = true;
-    if (!platform::empty_file(handle_, &error)) return fail(error.text);
-  }
-  if (!platform::write_file(handle_, buffer_.data(), buffered_, &error)) fail(error.text);
+  std::size_t went_out = 0;
+  bool ok = platform::write_file(handle_, buffer_.data(), buffered_, &went_out, &error);
+  written_ += went_out;
   buffered_ = 0;
+  if (!ok) fail(error.text);
 }
 
 bool ResultChannel::close() {
   if (!is_open()) return !failed_;
-  flush();
+  write_out();
   platform::ErrorText error;
+  // Also after a failed write: the old file's tail must not stay behind the
+  // bytes that did go out.
+  if (written_to_ && !platform::cut_file(handle_, written_, &error)) fail(error.text);
   if (!platform::close_file(handle_, &error)) fail(error.text);
   handle_ = platform::kNoHandle;
   return !failed_;

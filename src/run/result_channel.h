@@ -1,10 +1,13 @@
 // The result channel: the result file, opened for writing without being
-// emptied, and cut behind the first line written, so that a run that stops
-// before writing leaves an existing file as it was.
+// emptied. The whole result is held back and written over the file from its
+// start at close, then the file is cut behind the last byte written, so that
+// it holds exactly this run's output however long it was before. A run that
+// stops before writing leaves an existing file as it was.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "run/failure.h"
@@ -12,6 +15,15 @@
 #include "run/platform.h"
 
 namespace zarvek {
+
+// Room for the longest result file that the limits allow, so that a
+// complete run goes to the file in one write: 3000 joined lines of at most
+// 451 bytes (11 fields of 40 bytes, each with its comma) and 3000 unmatched
+// lines of at most 251 bytes (6 fields with their commas and 5 gap commas),
+// each with its CR LF, and 8 KiB for the header block, the label lines, the
+// count line and the empty lines. The channel is static storage, so only the
+// pages that a run fills are ever touched.
+inline constexpr std::size_t kResultCapacity = 3000 * (451 + 2) + 3000 * (251 + 2) + 8 * 1024;
 
 // The files of this run that the result file must not be.
 struct DataSetFiles {
@@ -25,34 +37,38 @@ class ResultChannel final : public Sink {
   // data set files. On failure cause says why.
   bool open(std::string_view path, const DataSetFiles& data_sets, FailureText* cause);
 
-  // Output is buffered, and the file is emptied just before the first
-  // bytes go to it. A failure is kept and stops all further writing.
+  // Output is held back until close. Should it ever fill the buffer, the
+  // buffer is written out and filling goes on. A failure is kept and stops
+  // all further writing.
   void put(const char* bytes, std::size_t count) override;
 
   // True once writing has failed; cause() says why.
   bool failed() const override { return failed_; }
   std::string_view cause() const { return cause_.view(); }
 
-  // Writes out what is buffered and closes the file. False when anything
-  // written was lost (cause() says why).
+  // Writes out what is buffered, cuts the file behind the last byte written
+  // (also after a failed write, behind the bytes that went out before it)
+  // and closes it. A file that was never written to is not cut. False when
+  // writing, cutting or closing failed (cause() says why).
   bool close();
 
   bool is_open() const { return handle_ != platform::kNoHandle; }
   std::string_view name() const { return std::string_view(name_.data(), name_length_); }
 
  private:
-  void flush();
+  void write_out();
   void fail(std::string_view why);
 
   platform::Handle handle_ = platform::kNoHandle;
   bool read_only_ = false;
-  bool emptied_ = false;
+  bool written_to_ = false;    // a write has been tried
+  std::uint64_t written_ = 0;  // bytes in the file from its start
   bool failed_ = false;
   FailureText cause_;
   std::array<char, 96> name_;
   std::size_t name_length_ = 0;
   std::size_t buffered_ = 0;
-  std::array<char, 64 * 1024> buffer_;
+  std::array<char, kResultCapacity> buffer_;
 };
 
 }  // namespace zarvek

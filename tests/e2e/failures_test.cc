@@ -1,10 +1,12 @@
 // Runs that end in a file-layer failure: the console up to the failing step,
-// exit status 2, the diagnostic on standard error, and no file changed.
+// exit status 2, the diagnostic on standard error, and no file changed beyond
+// what the run had written by then.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -226,6 +228,56 @@ TEST_P(Failures, EndTheRunWithTheirCauseAndChangeNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, Failures, ::testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return info.param.name; });
+
+// A write that fails part way through an ordinary file, as on a disk that
+// fills up: the bytes that went out stay, and the older file's tail behind
+// them is cut off.
+TEST(Failures, FailedWriteCutsTheFileBehindTheBytesWritten) {
+  if (ToolSystem() == System::kWindows) {
+    GTEST_SKIP() << "Wine's own mapping of EFBIG decides what a partly failed write reports";
+  }
+  constexpr rlim_t kLimit = 8192;
+  // 1000 records of B that join nothing make a result file of about 11 KB.
+  std::string b;
+  std::vector<std::string> unmatched;
+  for (int i = 1; i <= 1000; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "U%04d", i);
+    b += std::string(key) + ",x\n";
+    unmatched.push_back(std::string(key) + ",,x,");
+  }
+  ResultFile file;
+  file.typed_a = "dataA.csv";
+  file.typed_b = "dataB.csv";
+  file.result_name = "dataB.ZARVEK.csv";
+  file.count_a = 1;
+  file.count_b = 1000;
+  file.labels = "A1,A2,B2, ";
+  file.joined = {"K,a,,"};
+  file.unmatched_labels = "B1,,B2, ";
+  file.unmatched = unmatched;
+  const std::string result = ResultFileBytes(file);
+  const std::string older(20000, 'x');
+  const std::string console = ConsoleUpToPromptB(1) + ResultNameMessage("dataB.ZARVEK.csv") +
+                              CountMessage('B', 1000) + UnmatchedMessage(1000);
+  // The limit falls within the new result and the older file, and beyond
+  // the console output.
+  ASSERT_GT(result.size(), kLimit);
+  ASSERT_GT(older.size(), kLimit);
+  ASSERT_LT(console.size(), kLimit);
+  Workdir dir;
+  dir.Write("dataA.csv", "K,a\n");
+  dir.Write("dataB.csv", b);
+  dir.Write("dataB.ZARVEK.csv", older);
+  RunOptions options;
+  options.file_size_limit = kLimit;
+
+  RunResult run = dir.Run("dataA.csv\ndataB.csv\n\n", options);
+
+  EXPECT_TRUE(FileLayerFailure(run, "File too large"));  // glibc's text for EFBIG
+  EXPECT_BYTES(run.out, console);
+  EXPECT_BYTES(dir.Read("dataB.ZARVEK.csv"), result.substr(0, kLimit));
+}
 
 }  // namespace
 }  // namespace zarvek_e2e

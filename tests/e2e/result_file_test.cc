@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,18 +78,40 @@ TEST_P(Joins, WriteTheResultFile) { CheckJoinRun(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(ResultFile, Joins, ::testing::ValuesIn(kJoins), JoinCaseName);
 
-TEST(ResultFile, OlderLongerFileIsReplacedWhole) {
+// An older result file is written over and cut behind the new result.
+struct OlderFile {
+  const char* name;
+  std::string bytes;
+  bool longer;  // than the new result: the case must cut off a tail
+};
+
+void PrintTo(const OlderFile& c, std::ostream* os) { *os << c.name; }
+
+const OlderFile kOlderFiles[] = {
+    {"Longer", std::string(5000, 'x') + "\r\n", true},
+    {"Shorter", "an older result\r\n", false},
+};
+
+class OlderResultFile : public ::testing::TestWithParam<OlderFile> {};
+
+TEST_P(OlderResultFile, HoldsExactlyTheNewResult) {
+  const OlderFile& c = GetParam();
+  const std::string expected =
+      ResultFileBytes(TypicalResult("dataA.csv", "dataB.csv", "dataB.ZARVEK.csv"));
+  ASSERT_EQ(c.bytes.size() > expected.size(), c.longer);
   Workdir dir;
   dir.Write("dataA.csv", sjis(TypicalA()));
   dir.Write("dataB.csv", sjis(TypicalB()));
-  dir.Write("dataB.ZARVEK.csv", std::string(5000, 'x') + "\r\n");
+  dir.Write("dataB.ZARVEK.csv", c.bytes);
 
   RunResult run = dir.Run("dataA.csv\ndataB.csv\n\n");
 
   EXPECT_TRUE(EndedNormally(run));
-  EXPECT_BYTES(dir.Read("dataB.ZARVEK.csv"),
-               ResultFileBytes(TypicalResult("dataA.csv", "dataB.csv", "dataB.ZARVEK.csv")));
+  EXPECT_BYTES(dir.Read("dataB.ZARVEK.csv"), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(ResultFile, OlderResultFile, ::testing::ValuesIn(kOlderFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zarvek_e2e

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,6 +175,12 @@ RunResult Workdir::Run(const std::string& input, const RunOptions& options) {
       _exit(126);
     }
     signal(SIGPIPE, SIG_DFL);
+    if (options.file_size_limit > 0) {
+      // SIGXFSZ ignored (and so across exec): the write fails instead of
+      // ending the tool.
+      struct rlimit limit = {options.file_size_limit, options.file_size_limit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || signal(SIGXFSZ, SIG_IGN) == SIG_ERR) _exit(126);
+    }
     execvp(argv[0], argv.data());
     _exit(127);
   }

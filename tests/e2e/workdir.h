@@ -4,6 +4,7 @@
 // fixtures and what the tool made of them.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <string>
@@ -31,6 +32,10 @@ struct RunOptions {
   // The directory, relative to the Workdir, to run the tool in; the Workdir
   // itself when empty.
   std::string in_directory = {};
+  // When not 0, the size no file may grow beyond while the tool runs (its
+  // console output and diagnostics included): a write past it fails with
+  // EFBIG, as on a disk that fills up.
+  rlim_t file_size_limit = 0;
 };
 
 class Workdir {

@@ -1,0 +1,69 @@
+// The result channel on an ordinary file: output beyond its buffer.
+#include "run/result_channel.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace zarvek {
+namespace {
+
+// Static storage, as in the tool: the buffer is too large for the stack.
+ResultChannel channel;
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Numbered 8-byte lines, so that a lost, doubled or misplaced piece shows.
+std::string numbered_lines(std::size_t size) {
+  std::string bytes;
+  char line[16];
+  for (unsigned n = 0; bytes.size() < size; ++n) {
+    std::snprintf(line, sizeof line, "%07u\n", n);
+    bytes += line;
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+// Puts bytes [from, to) in pieces of 1 to 1000 bytes.
+void put_pieces(const std::string& bytes, std::size_t from, std::size_t to) {
+  for (std::size_t piece = 1; from < to; piece = piece % 1000 + 1) {
+    std::size_t count = piece < to - from ? piece : to - from;
+    channel.put(bytes.data() + from, count);
+    from += count;
+  }
+}
+
+TEST(ResultChannel, OutputBeyondTheBufferGoesOutWholeInOrderAndCutsTheOlderFile) {
+  const std::string path =
+      ::testing::TempDir() + "zarvek_result_channel_" + std::to_string(getpid()) + ".csv";
+  const std::string older(kResultCapacity + 100000, 'x');
+  write_file(path, older);
+  const std::string output = numbered_lines(kResultCapacity + 5000);
+  FailureText cause;
+  ASSERT_TRUE(channel.open(path, DataSetFiles{}, &cause)) << cause.view();
+
+  put_pieces(output, 0, kResultCapacity - 1);
+  EXPECT_TRUE(read_file(path) == older) << "the file changed before its buffer was full";
+  put_pieces(output, kResultCapacity - 1, output.size());
+  ASSERT_TRUE(channel.close()) << channel.cause();
+
+  const std::string written = read_file(path);
+  EXPECT_EQ(written.size(), output.size());
+  EXPECT_TRUE(written == output) << "bytes lost, doubled or out of order";
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace zarvek

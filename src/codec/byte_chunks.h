@@ -89,6 +89,21 @@ int copy_trimmed(char* to, const char* from) {
 #endif
 }
 
+// Sets the N bytes at to (a whole number of chunks) to blanks.
+template <int N>
+void fill_blank_chunks(char* to) {
+  static_assert(N % kChunkBytes == 0, "whole chunks");
+#if defined(ZARVEK_SSE2_CHUNKS)
+  const __m128i blanks = _mm_set1_epi8(' ');
+#pragma GCC unroll 64
+  for (int at = 0; at < N; at += kChunkBytes) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), blanks);
+  }
+#else
+  for (int i = 0; i < N; ++i) to[i] = ' ';
+#endif
+}
+
 inline constexpr int kMaxCopyBytes = 80;
 
 namespace chunk_detail {

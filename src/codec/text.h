@@ -32,7 +32,13 @@ using LineBuffer = std::array<char, kLineBytes>;
 
 template <std::size_t N>
 void fill_blanks(std::array<char, N>& text) {
-  text.fill(kBlank);
+  // A line buffer is filled for every line written: chunk by chunk rather
+  // than through a call.
+  if constexpr (N >= 64 && N % kChunkBytes == 0) {
+    fill_blank_chunks<static_cast<int>(N)>(text.data());
+  } else {
+    text.fill(kBlank);
+  }
 }
 
 // Number of bytes up to and including the last non-blank byte.

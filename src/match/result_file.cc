@@ -1,6 +1,7 @@
 #include "match/result_file.h"
 
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 #include "codec/kumitate.h"
@@ -16,13 +17,12 @@ namespace {
 // field slots, an unmatched line B's fields and A's gap commas, each field
 // with its comma; the header block, the two label lines, the count line and
 // the empty lines are fifteen more lines, none longer than the line buffer.
-constexpr std::size_t kCrLf = 2;
 constexpr std::size_t kLongestJoinedLine = kSlotCount * (kFieldBytes + 1);
 constexpr std::size_t kLongestUnmatchedLine =
     kFieldsPerRecord * (kFieldBytes + 1) + (kFieldsPerRecord - 1);
-constexpr std::size_t kLongestResultFile = kTableRows * (kLongestJoinedLine + kCrLf) +
-                                           kTableRows * (kLongestUnmatchedLine + kCrLf) +
-                                           15 * (kLineBytes + kCrLf);
+constexpr std::size_t kLongestResultFile = kTableRows * (kLongestJoinedLine + kLineEnd.size()) +
+                                           kTableRows * (kLongestUnmatchedLine + kLineEnd.size()) +
+                                           15 * (kLineBytes + kLineEnd.size());
 static_assert(kLongestResultFile <= kResultCapacity, "a whole result file fits the channel");
 
 constexpr std::string_view kRule = "-----------------------------------------------";
@@ -44,11 +44,15 @@ void write_labels(char letter, std::int32_t from, std::int32_t to, Lines& out) {
   for (std::int32_t x = from; x <= to; ++x) out.text(&letter, 1).number(x, 1).text(",");
 }
 
-void write_line(std::int32_t n, std::int32_t k, const FieldSlots& slots, Lines& out) {
+// Builds a data line and writes it with its line end as one piece: the
+// line end goes into the line buffer behind the line.
+void write_line(std::int32_t n, std::int32_t k, const FieldSlots& slots, Sink& out) {
+  static_assert(kLongestJoinedLine + kLineEnd.size() <= kLineBytes, "room for the line end");
   LineBuffer line;
   std::int32_t len = 0;
   kumitate(n, len, k, slots, line);
-  out.text(line.data(), static_cast<std::size_t>(len)).end();
+  std::memcpy(line.data() + len, kLineEnd.data(), kLineEnd.size());
+  out.put(line.data(), static_cast<std::size_t>(len) + kLineEnd.size());
 }
 
 }  // namespace
@@ -71,7 +75,7 @@ bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, T
   // A row of A is as wide as the field slots, and the assembler reads only
   // its first kA + kB - 1 columns: it serves as the slots unchanged.
   static_assert(std::is_same_v<TableA::value_type, FieldSlots>, "a row of A is a set of slots");
-  for (std::int32_t i = 0; i < a.count; ++i) write_line(ka + kb - 1, 0, no[i], out);
+  for (std::int32_t i = 0; i < a.count; ++i) write_line(ka + kb - 1, 0, no[i], result);
 
   std::int32_t unmatched = count_unmatched(no2, b);
   if (unmatched == 0) return !result.failed();
@@ -86,7 +90,7 @@ bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, T
   for (std::int32_t j = 0; j < b.count; ++j) {
     if (is_consumed(no2[j][0])) continue;
     for (std::int32_t c = 0; c < kb; ++c) slots[c] = no2[j][c];
-    write_line(kb, a.boundary_count, slots, out);
+    write_line(kb, a.boundary_count, slots, result);
   }
   return !result.failed();
 }

@@ -22,7 +22,7 @@ int format_right(std::int32_t value, int width, char* out) {
 }
 
 Lines& Lines::end() {
-  sink_.put("\r\n", 2);
+  sink_.put(kLineEnd.data(), kLineEnd.size());
   sink_.hand_on();
   return *this;
 }

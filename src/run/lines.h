@@ -22,6 +22,9 @@ class Sink {
   ~Sink() = default;
 };
 
+// What ends every line, on the console and in the result file.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
 inline constexpr int kMaxNumberWidth = 11;
 
 // Writes value right-aligned in width columns (1 to 11) to out: leading

@@ -45,18 +45,8 @@ std::uint64_t hash_key(const Field& key) {
   return hash ^ (hash >> 29);
 }
 
-// Word by word, whatever the C library's memcmp costs.
 bool same_key(const Field& a, const Field& b) {
-  std::uint64_t differ = 0;
-#pragma GCC unroll 5
-  for (int at = 0; at < kFieldBytes; at += 8) {
-    std::uint64_t word_a;
-    std::uint64_t word_b;
-    std::memcpy(&word_a, a.data() + at, sizeof word_a);
-    std::memcpy(&word_b, b.data() + at, sizeof word_b);
-    differ |= word_a ^ word_b;
-  }
-  return differ == 0;
+  return std::memcmp(a.data(), b.data(), kFieldBytes) == 0;
 }
 
 // The smallest power of two that is at least twice the number of rows.

@@ -184,10 +184,20 @@ void* memset(void* to, int value, std::size_t count) {
   return to;
 }
 
+// Eight bytes at a time up to the first word that differs (keys are
+// compared whole, 40 bytes at a time).
 int memcmp(const void* a, const void* b, std::size_t count) {
   const unsigned char* x = static_cast<const unsigned char*>(a);
   const unsigned char* y = static_cast<const unsigned char*>(b);
-  for (std::size_t i = 0; i < count; ++i) {
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    unsigned long word_x;
+    unsigned long word_y;
+    __builtin_memcpy(&word_x, x + i, 8);
+    __builtin_memcpy(&word_y, y + i, 8);
+    if (word_x != word_y) break;
+  }
+  for (; i < count; ++i) {
     if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
   }
   return 0;

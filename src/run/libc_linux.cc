@@ -12,11 +12,10 @@
 // left out: no thread-local storage (nothing in the tool uses it), no
 // locale, no stdio, no exit handlers (the tool's static objects have none:
 // the link fails if one appears).
-#include <emmintrin.h>
-
 #include <cstdarg>
 #include <cstddef>
 
+#include "run/linux_bytes.h"
 #include "run/linux_error_texts.h"
 
 namespace {
@@ -138,92 +137,34 @@ int madvise(void* start, unsigned long length, int advice) {
       system_call(kMadvise, reinterpret_cast<long>(start), static_cast<long>(length), advice)));
 }
 
-// Copies and fills sixteen bytes at a time, the last sixteen overlapping
-// the ones before; the runs the tool copies are mostly under 200 bytes.
 void* memcpy(void* to, const void* from, std::size_t count) {
-  unsigned char* out = static_cast<unsigned char*>(to);
-  const unsigned char* in = static_cast<const unsigned char*>(from);
-  if (count >= 16) {
-    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + count - 16));
-    for (std::size_t at = 0; at + 16 < count; at += 16) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 16), last);
-    return to;
-  }
-  for (std::size_t i = 0; i < count; ++i) out[i] = in[i];
-  return to;
+  return zarvek::linux_bytes::copy(to, from, count);
 }
 
 void* memmove(void* to, const void* from, std::size_t count) {
-  unsigned char* out = static_cast<unsigned char*>(to);
-  const unsigned char* in = static_cast<const unsigned char*>(from);
-  if (out <= in || out >= in + count) {
-    for (std::size_t i = 0; i < count; ++i) out[i] = in[i];
-  } else {
-    while (count > 0) {
-      --count;
-      out[count] = in[count];
-    }
-  }
-  return to;
+  return zarvek::linux_bytes::move(to, from, count);
 }
 
 void* memset(void* to, int value, std::size_t count) {
-  unsigned char* out = static_cast<unsigned char*>(to);
-  if (count >= 16) {
-    const __m128i bytes = _mm_set1_epi8(static_cast<char>(value));
-    for (std::size_t at = 0; at + 16 < count; at += 16) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), bytes);
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 16), bytes);
-    return to;
-  }
-  for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<unsigned char>(value);
-  return to;
+  return zarvek::linux_bytes::fill(to, value, count);
 }
 
-// Eight bytes at a time up to the first word that differs (keys are
-// compared whole, 40 bytes at a time).
 int memcmp(const void* a, const void* b, std::size_t count) {
-  const unsigned char* x = static_cast<const unsigned char*>(a);
-  const unsigned char* y = static_cast<const unsigned char*>(b);
-  std::size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    unsigned long word_x;
-    unsigned long word_y;
-    __builtin_memcpy(&word_x, x + i, 8);
-    __builtin_memcpy(&word_y, y + i, 8);
-    if (word_x != word_y) break;
-  }
-  for (; i < count; ++i) {
-    if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
-  }
-  return 0;
+  return zarvek::linux_bytes::compare(a, b, count);
 }
 
-int bcmp(const void* a, const void* b, std::size_t count) { return memcmp(a, b, count); }
+int bcmp(const void* a, const void* b, std::size_t count) {
+  return zarvek::linux_bytes::compare(a, b, count);
+}
 
 void* memchr(const void* bytes, int value, std::size_t count) {
-  const unsigned char* at = static_cast<const unsigned char*>(bytes);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (at[i] == static_cast<unsigned char>(value)) return const_cast<unsigned char*>(at + i);
-  }
-  return nullptr;
+  return zarvek::linux_bytes::find(bytes, value, count);
 }
 
-std::size_t strlen(const char* text) {
-  std::size_t count = 0;
-  while (text[count] != '\0') ++count;
-  return count;
-}
+std::size_t strlen(const char* text) { return zarvek::linux_bytes::length(text); }
 
 char* strncpy(char* to, const char* from, std::size_t count) {
-  std::size_t i = 0;
-  for (; i < count && from[i] != '\0'; ++i) to[i] = from[i];
-  for (; i < count; ++i) to[i] = '\0';
-  return to;
+  return zarvek::linux_bytes::copy_text(to, from, count);
 }
 
 }  // extern "C"

@@ -65,13 +65,16 @@ inline int length_to_last_bit(std::uint64_t bits) {
   return bits == 0 ? 0 : 64 - __builtin_clzll(bits);
 }
 
-// Copies the N bytes at from to to (16 <= N <= 64; the two apart) and
+// Copies the N bytes at from to to (16 <= N < 64; the two apart) and
 // returns how many of them come before the trailing blanks: each chunk is
 // read once for both.
 template <int N>
-int copy_trimmed(char* to, const char* from) {
-  static_assert(N >= kChunkBytes && N <= 64, "whole chunks within one word");
+inline int copy_trimmed(char* to, const char* from) {
+  static_assert(N >= kChunkBytes && N < 64, "whole chunks within one word, and a bit to spare");
 #if defined(ZARVEK_SSE2_CHUNKS)
+  // The blank bits go to the top of the word, byte i at bit 64 - N + i, and
+  // the bits below them stay clear: the highest bit left clear is the last
+  // non-blank byte's, or bit 63 - N when all are blank. No test for none.
   const __m128i blanks = _mm_set1_epi8(' ');
   std::uint64_t blank = 0;
 #pragma GCC unroll 4
@@ -79,10 +82,10 @@ int copy_trimmed(char* to, const char* from) {
     const int start = at < N - kChunkBytes ? at : N - kChunkBytes;
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + start));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + start), chunk);
-    blank |= static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks))) << start;
+    blank |= static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks)))
+             << (64 - N + start);
   }
-  const std::uint64_t width = N == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << N) - 1;
-  return length_to_last_bit(~blank & width);
+  return N - __builtin_clzll(~blank);
 #else
   for (int i = 0; i < N; ++i) to[i] = from[i];
   return length_to_last_bit(non_blank_bits<N>(from));
@@ -133,11 +136,13 @@ void copy_keeping(char* to, const char* from, int keep) {
   for (int at = 0; at < N; at += kChunkBytes) {
     const int start = at < N - kChunkBytes ? at : N - kChunkBytes;
 #if defined(ZARVEK_SSE2_CHUNKS)
+    // A byte XORed with blank, masked and XORed with blank again is itself
+    // where it is kept and a blank where the mask clears it.
     const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masks + start));
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + start));
     const __m128i blanks = _mm_set1_epi8(' ');
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + start),
-                     _mm_or_si128(_mm_and_si128(kept, bytes), _mm_andnot_si128(kept, blanks)));
+                     _mm_xor_si128(_mm_and_si128(_mm_xor_si128(bytes, blanks), kept), blanks));
 #else
     for (int i = start; i < start + kChunkBytes; ++i) to[i] = masks[i] != 0 ? from[i] : ' ';
 #endif

@@ -1,32 +1,50 @@
 #include "codec/kumitate.h"
 
+#include <cstring>
+
 #include "codec/byte_chunks.h"
 
 namespace zarvek {
+namespace {
+
+// Gap commas with blanks behind them: the sixteen bytes read at
+// kMostGaps - gaps are that many commas, then blanks.
+constexpr int kMostGaps = kFieldsPerRecord - 1;
+constexpr char kGapCommas[kMostGaps + kChunkBytes + 1] = ",,,,,                ";
+static_assert(kGapCommas[kMostGaps - 1] == ',' && kGapCommas[kMostGaps] == ' ',
+              "five commas, then sixteen blanks");
+
+}  // namespace
 
 void kumitate(std::int32_t n, std::int32_t& len, std::int32_t k, const FieldSlots& slots,
               LineBuffer& line) {
   fill_blanks(line);
   if (n > kSlotCount) n = kSlotCount;
+  if (n <= 0) {
+    len = 0;
+    return;
+  }
   // Gap commas stand for A's fields 2 to 6: never more than five.
   std::int32_t gaps = k > 2 ? k - 2 : 0;
-  if (gaps > kFieldsPerRecord - 1) gaps = kFieldsPerRecord - 1;
+  if (gaps > kMostGaps) gaps = kMostGaps;
   // Every field is copied as all its 40 bytes, and the line goes on behind
   // its last non-blank byte: the trailing blanks copied along lie where the
   // comma and the next field go, or stay behind the line as its blank rest.
-  static_assert(
-      (kSlotCount - 1) * (kFieldBytes + 1) + kFieldsPerRecord - 1 + kFieldBytes <= kLineBytes,
-      "the line buffer holds the longest line and a whole field behind it");
+  // The gap commas go in the same way, as sixteen bytes of commas and
+  // blanks.
+  static_assert((kSlotCount - 1) * (kFieldBytes + 1) + kMostGaps + kFieldBytes <= kLineBytes,
+                "the line buffer holds the longest line and a whole field behind it");
 
-  std::int32_t length = 0;
-  for (std::int32_t f = 0; f < n; ++f) {
-    length += copy_trimmed<kFieldBytes>(line.data() + length, slots[f].data());
-    line[length++] = ',';
-    if (f == 0) {
-      for (std::int32_t g = 0; g < gaps; ++g) line[length++] = ',';
-    }
+  char* out = line.data();
+  out += copy_trimmed<kFieldBytes>(out, slots[0].data());
+  *out++ = ',';
+  std::memcpy(out, kGapCommas + kMostGaps - gaps, kChunkBytes);
+  out += gaps;
+  for (std::int32_t f = 1; f < n; ++f) {
+    out += copy_trimmed<kFieldBytes>(out, slots[f].data());
+    *out++ = ',';
   }
-  len = length;
+  len = static_cast<std::int32_t>(out - line.data());
 }
 
 }  // namespace zarvek

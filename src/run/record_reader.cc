@@ -62,20 +62,31 @@ RecordRead RecordReader::next(Record& record, bool* cut) {
     after_cr_ = false;
     if (fill() && buffer_[position_] == '\n') ++position_;
   }
-  if (!fill()) return failed_ ? RecordRead::kFailed : RecordRead::kEnd;
 
   // Most lines end within the bytes at hand: their record is taken in one
-  // piece, the bytes behind the line end blanked.
+  // piece, the bytes behind the line end blanked, and the LF of a CR LF
+  // along with it when that is at hand too.
   if (length_ - position_ >= static_cast<std::size_t>(kRecordBytes)) {
     const char* bytes = buffer_.data() + position_;
     const int end = first_line_end(bytes);
     if (end >= 0) {
       copy_keeping<kRecordBytes>(record.data(), bytes, end);
       position_ += static_cast<std::size_t>(end) + 1;
-      after_cr_ = bytes[end] == '\r';
+      if (bytes[end] == '\r') {
+        if (position_ == length_) {
+          after_cr_ = true;
+        } else if (buffer_[position_] == '\n') {
+          ++position_;
+        }
+      }
       return RecordRead::kRecord;
     }
   }
+  return next_in_pieces(record, cut);
+}
+
+RecordRead RecordReader::next_in_pieces(Record& record, bool* cut) {
+  if (!fill()) return failed_ ? RecordRead::kFailed : RecordRead::kEnd;
 
   // The buffer is searched a block at a time: first for the line's end
   // within its first 80 bytes, then, for a longer line, for the LF that

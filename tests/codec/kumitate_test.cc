@@ -55,8 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"k1_no_gap", {"a", "b"}, 2, 1, "a,b,"},
         JoinCase{"k2_no_gap", {"a", "b"}, 2, 2, "a,b,"},
         JoinCase{"k_negative_no_gap", {"a", "b"}, 2, -3, "a,b,"},
-        JoinCase{"gap_after_key_alone", {"K3"}, 1, 3, "K3,,"}, JoinCase{"none", {}, 0, 0, ""},
-        JoinCase{"full_field_whole", {k40a}, 1, 0, k40a + ","},
+        JoinCase{"gap_after_key_alone", {"K3"}, 1, 3, "K3,,"},
+        JoinCase{"gaps_never_more_than_five", {"K3", "x"}, 2, 9, "K3,,,,,,x,"},
+        JoinCase{"none", {}, 0, 0, ""}, JoinCase{"full_field_whole", {k40a}, 1, 0, k40a + ","},
         JoinCase{"shift_jis_trimmed", {sjis("北野")}, 1, 0, sjis("北野") + ","},
         JoinCase{"inner_and_leading_blanks_kept", {" a b ", "c"}, 2, 0, " a b,c,"},
         JoinCase{

@@ -81,6 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::string(40, 'r'), k80, k80, "end"}}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
+// A record taken in one piece whose CR is the last byte at hand (the first
+// read ends at the CR behind the p's): the LF that the next read brings
+// still belongs to it.
+TEST(RecordReaderTest, KeepsACrLfWholeWhenTheCrEndsARead) {
+  const std::string p79(79, 'p');
+  const std::string q79(79, 'q');
+  EXPECT_EQ(read_all("a\n" + p79 + "\r\n" + q79 + "\r\nb\n", 82).records,
+            (std::vector<std::string>{"a", p79, q79, "b"}));
+}
+
 TEST(RecordReaderCutTest, MarksLinesOver80BytesOnly) {
   Read read = read_all("a\n" + k80 + "\r\n" + k80 + "y\n" + k80 + "\ryy\nb", 7);
   EXPECT_EQ(read.cut, (std::vector<bool>{false, false, true, true, false}));

@@ -186,49 +186,53 @@ void BM_Assembler(benchmark::State& state, Shape shape) {
   state.SetItemsProcessed(state.iterations() * (loaded.a.count + loaded.b.count));
 }
 
-// The matcher marks B's keys; each iteration starts from the keys as
-// loaded.
-void BM_Matcher(benchmark::State& state, Shape shape) {
+// B's keys as loaded: matching marks them, and every iteration starts
+// from them again.
+class KeysOfB {
+ public:
+  explicit KeysOfB(std::int32_t count) {
+    for (std::int32_t j = 0; j < count; ++j) keys_.push_back(no2[j][0]);
+  }
+  void restore() const {
+    for (std::size_t j = 0; j < keys_.size(); ++j) no2[j][0] = keys_[j];
+  }
+
+ private:
+  std::vector<Field> keys_;
+};
+
+template <void (*Join)(TableA&, const DataSetShape&, TableB&, const DataSetShape&)>
+void time_join(benchmark::State& state, Shape shape) {
   Loaded loaded = load_both(shape);
-  std::vector<Field> keys;
-  for (std::int32_t j = 0; j < loaded.b.count; ++j) keys.push_back(no2[j][0]);
+  const KeysOfB keys(loaded.b.count);
   for (auto _ : state) {
     state.PauseTiming();
-    for (std::int32_t j = 0; j < loaded.b.count; ++j) no2[j][0] = keys[j];
+    keys.restore();
     state.ResumeTiming();
-    match(no, loaded.a, no2, loaded.b);
+    Join(no, loaded.a, no2, loaded.b);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * loaded.a.count);
 }
 
+void BM_Matcher(benchmark::State& state, Shape shape) { time_join<match>(state, shape); }
+
 // The nested loop that the index replaced, to show what the index saves.
 void BM_NestedLoopMatcher(benchmark::State& state, Shape shape) {
-  Loaded loaded = load_both(shape);
-  std::vector<Field> keys;
-  for (std::int32_t j = 0; j < loaded.b.count; ++j) keys.push_back(no2[j][0]);
-  for (auto _ : state) {
-    state.PauseTiming();
-    for (std::int32_t j = 0; j < loaded.b.count; ++j) no2[j][0] = keys[j];
-    state.ResumeTiming();
-    testing::nested_loop_match(no, loaded.a, no2, loaded.b);
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * loaded.a.count);
+  time_join<testing::nested_loop_match>(state, shape);
 }
 
 // Matching and the whole result file, written to a sink that only counts.
 void BM_ResultFile(benchmark::State& state, Shape shape) {
   Loaded loaded = load_both(shape);
-  std::vector<Field> keys;
-  for (std::int32_t j = 0; j < loaded.b.count; ++j) keys.push_back(no2[j][0]);
+  const KeysOfB keys(loaded.b.count);
   NameField name_a;
   NameField name_b;
   set_text(name_a, "a.csv");
   set_text(name_b, "b.csv");
   for (auto _ : state) {
     state.PauseTiming();
-    for (std::int32_t j = 0; j < loaded.b.count; ++j) no2[j][0] = keys[j];
+    keys.restore();
     NullSink file;
     NullSink console;
     state.ResumeTiming();

@@ -99,9 +99,9 @@ long read_file(Handle handle, char* bytes, std::size_t capacity, ErrorText* erro
 bool write_file(Handle handle, const char* bytes, std::size_t count, std::size_t* written,
                 ErrorText* error);
 
-// Cuts an ordinary file opened for writing behind its first size bytes and
-// leaves its position there; a device is left alone. False on failure
-// (error filled).
+// Cuts an ordinary file opened for writing behind its first size bytes; a
+// device is left alone. Nothing is written to the file after it. False on
+// failure (error filled).
 bool cut_file(Handle handle, std::uint64_t size, ErrorText* error);
 
 // Closes an open file; false when the system reports a failure (error

@@ -186,8 +186,7 @@ bool cut_file(Handle handle, std::uint64_t size, ErrorText* error) {
     return false;
   }
   if (!S_ISREG(status.st_mode)) return true;
-  const off_t end = static_cast<off_t>(size);
-  if (::ftruncate(fd, end) != 0 || ::lseek(fd, end, SEEK_SET) < 0) {
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
     set_error(error, errno);
     return false;
   }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__) && !defined(ZARVEK_PLAIN_CHUNKS)
 #define ZARVEK_SSE2_CHUNKS 1
@@ -65,30 +66,42 @@ inline int length_to_last_bit(std::uint64_t bits) {
   return bits == 0 ? 0 : 64 - __builtin_clzll(bits);
 }
 
-// Copies the N bytes at from to to (16 <= N < 64; the two apart) and
-// returns how many of them come before the trailing blanks: each chunk is
-// read once for both.
+// Copies the N bytes at from (32 < N <= 48, a field) to to, where N bytes
+// of blanks stand already, and returns how many of them come before the
+// trailing blanks. A field that holds only blanks beyond its first chunk,
+// as most do, costs the copy of that one chunk. The last chunk overlaps the
+// one before it.
 template <int N>
-inline int copy_trimmed(char* to, const char* from) {
-  static_assert(N >= kChunkBytes && N < 64, "whole chunks within one word, and a bit to spare");
+inline int copy_trimmed_onto_blanks(char* to, const char* from) {
+  static_assert(N > 2 * kChunkBytes && N <= 3 * kChunkBytes, "three chunks");
 #if defined(ZARVEK_SSE2_CHUNKS)
-  // The blank bits go to the top of the word, byte i at bit 64 - N + i, and
-  // the bits below them stay clear: the highest bit left clear is the last
-  // non-blank byte's, or bit 63 - N when all are blank. No test for none.
+  constexpr int kLast = N - kChunkBytes;
   const __m128i blanks = _mm_set1_epi8(' ');
-  std::uint64_t blank = 0;
-#pragma GCC unroll 4
-  for (int at = 0; at < N; at += kChunkBytes) {
-    const int start = at < N - kChunkBytes ? at : N - kChunkBytes;
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + start));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + start), chunk);
-    blank |= static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks)))
-             << (64 - N + start);
+  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), first);
+  const auto first_blank =
+      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, blanks)));
+  const __m128i second_blank =
+      _mm_cmpeq_epi8(blanks, _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + kChunkBytes)));
+  const __m128i last_blank =
+      _mm_cmpeq_epi8(blanks, _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + kLast)));
+  // The blank bits go to the top of a word, and the bits below them stay
+  // clear: the highest bit left clear is the last non-blank byte's, or the
+  // one just below the blank bits when all are blank. No test for none.
+  if (_mm_movemask_epi8(_mm_and_si128(second_blank, last_blank)) == 0xFFFF) {
+    return (31 ^ __builtin_clz(~(first_blank << 16))) - (kChunkBytes - 1);
   }
+  std::memcpy(to + kChunkBytes, from + kChunkBytes, N - kChunkBytes);
+  // The same for all N bytes, byte i at bit 64 - N + i.
+  const std::uint64_t blank =
+      static_cast<std::uint64_t>(first_blank) << (64 - N) |
+      static_cast<std::uint64_t>(_mm_movemask_epi8(second_blank)) << (64 - N + kChunkBytes) |
+      static_cast<std::uint64_t>(_mm_movemask_epi8(last_blank)) << (64 - N + kLast);
   return N - __builtin_clzll(~blank);
 #else
-  for (int i = 0; i < N; ++i) to[i] = from[i];
-  return length_to_last_bit(non_blank_bits<N>(from));
+  const int length = length_to_last_bit(non_blank_bits<N>(from));
+  for (int i = 0; i < length; ++i) to[i] = from[i];
+  return length;
 #endif
 }
 

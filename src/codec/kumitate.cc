@@ -16,10 +16,10 @@ static_assert(kGapCommas[kMostGaps - 1] == ',' && kGapCommas[kMostGaps] == ' ',
 
 }  // namespace
 
-void kumitate(std::int32_t n, std::int32_t& len, std::int32_t k, const FieldSlots& slots,
-              LineBuffer& line) {
+void kumitate_detail::assemble(std::int32_t n, std::int32_t& len, std::int32_t k,
+                               const Field* fields, std::int32_t count, LineBuffer& line) {
   fill_blanks(line);
-  if (n > kSlotCount) n = kSlotCount;
+  if (n > count) n = count;
   if (n <= 0) {
     len = 0;
     return;
@@ -27,21 +27,21 @@ void kumitate(std::int32_t n, std::int32_t& len, std::int32_t k, const FieldSlot
   // Gap commas stand for A's fields 2 to 6: never more than five.
   std::int32_t gaps = k > 2 ? k - 2 : 0;
   if (gaps > kMostGaps) gaps = kMostGaps;
-  // Every field is copied as all its 40 bytes, and the line goes on behind
-  // its last non-blank byte: the trailing blanks copied along lie where the
-  // comma and the next field go, or stay behind the line as its blank rest.
-  // The gap commas go in the same way, as sixteen bytes of commas and
-  // blanks.
+  // Everything from the next free position on is blank: the line starts
+  // blank, and what a field leaves behind its last non-blank byte are its
+  // own trailing blanks. So a field goes in as the chunks that hold more
+  // than blanks, and the line goes on behind its last non-blank byte. The
+  // gap commas go in the same way, as sixteen bytes of commas and blanks.
   static_assert((kSlotCount - 1) * (kFieldBytes + 1) + kMostGaps + kFieldBytes <= kLineBytes,
                 "the line buffer holds the longest line and a whole field behind it");
 
   char* out = line.data();
-  out += copy_trimmed<kFieldBytes>(out, slots[0].data());
+  out += copy_trimmed_onto_blanks<kFieldBytes>(out, fields[0].data());
   *out++ = ',';
   std::memcpy(out, kGapCommas + kMostGaps - gaps, kChunkBytes);
   out += gaps;
   for (std::int32_t f = 1; f < n; ++f) {
-    out += copy_trimmed<kFieldBytes>(out, slots[f].data());
+    out += copy_trimmed_onto_blanks<kFieldBytes>(out, fields[f].data());
     *out++ = ',';
   }
   len = static_cast<std::int32_t>(out - line.data());

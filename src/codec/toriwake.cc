@@ -7,32 +7,35 @@
 namespace zarvek {
 namespace {
 
-// The positions of a record's commas, from the first to the last, found
-// in one pass over its chunks.
-class CommaPositions {
+// The positions of a record's commas and of the byte after its last
+// non-blank byte, from the first to the last, found in one pass over its
+// chunks. Every comma stands before that end.
+class Boundaries {
  public:
-  explicit CommaPositions(const Record& record) {
-    static_assert(kRecordBytes == 64 + kChunkBytes, "a record's commas fit two words");
+  Boundaries(const Record& record, int end) {
+    static_assert(kRecordBytes == 64 + kChunkBytes, "a record's boundaries fit two words");
 #pragma GCC unroll 4
     for (int at = 0; at < 64; at += kChunkBytes) {
       low_ |= static_cast<std::uint64_t>(equal_bits(record.data() + at, ',')) << at;
     }
     high_ = equal_bits(record.data() + 64, ',');
+    if (end < 64) {
+      low_ |= std::uint64_t{1} << end;
+    } else {
+      high_ |= std::uint32_t{1} << (end - 64);  // up to bit 16, the end at 80
+    }
   }
 
-  // The next comma's position (0-based), or -1 when none is left.
+  // The next position; the end is the last.
   int next() {
     if (low_ != 0) {
       const int at = __builtin_ctzll(low_);
       low_ &= low_ - 1;
       return at;
     }
-    if (high_ != 0) {
-      const int at = 64 + __builtin_ctz(high_);
-      high_ &= high_ - 1;
-      return at;
-    }
-    return -1;
+    const int at = 64 + __builtin_ctz(high_);
+    high_ &= high_ - 1;
+    return at;
   }
 
  private:
@@ -42,40 +45,49 @@ class CommaPositions {
 
 }  // namespace
 
-// Field by field, each field running from where the last one ended to the
-// next comma or to the last non-blank byte.
+// Every field is copied as the 40 bytes from its start, and the bytes from
+// its comma on are then blanked with 40 blanks at once. Those run on into
+// the next slot, which the next field overwrites whole; the text of the
+// record is followed by blanks, so the last field needs no blanking, and
+// only a sixth field ended by a comma is copied up to its length.
 std::int32_t toriwake_detail::split(const Record& record, Field* slots, bool* cuts) {
+  const int end = trimmed_length(record);
   // The record with blanks behind it, so that a field can be read as 40
   // whole bytes wherever it starts.
-  std::array<char, kRecordBytes + kFieldBytes> padded;
-  std::memcpy(padded.data(), record.data(), kRecordBytes);
-  std::memset(padded.data() + kRecordBytes, kBlank, kFieldBytes);
+  char text[kRecordBytes + kFieldBytes];
+  std::memcpy(text, record.data(), kRecordBytes);
+  std::memset(text + kRecordBytes, kBlank, kFieldBytes);
 
-  const int end = trimmed_length(record);
-  CommaPositions commas(record);
+  Boundaries boundaries(record, end);
   *cuts = false;
   int start = 0;
-  std::int32_t fields = 0;
-  for (;;) {
-    // A comma is no blank, so every comma stands before the end.
-    const int comma = commas.next();
-    int length = (comma >= 0 ? comma : end) - start;
+  int f = 0;
+  for (;; ++f) {
+    const int at = boundaries.next();
+    int length = at - start;
     if (length > kFieldBytes) {
       length = kFieldBytes;
       *cuts = true;
     }
-    copy_keeping<kFieldBytes>(slots[fields++].data(), padded.data() + start, length);
-    if (comma < 0) break;
-    // The sixth comma ends the sixth field; the seventh field after it is
+    char* slot = slots[f].data();
+    if (at == end) {
+      std::memcpy(slot, text + start, kFieldBytes);
+      break;
+    }
+    // The sixth comma ends the sixth field; a seventh field after it is
     // dropped.
-    if (fields == kFieldsPerRecord) {
+    if (f == kFieldsPerRecord - 1) {
+      copy_keeping<kFieldBytes>(slot, text + start, length);
       *cuts = true;
       break;
     }
-    start = comma + 1;
+    // Here f is at most the fifth slot: the blanks end within the sixth.
+    std::memcpy(slot, text + start, kFieldBytes);
+    std::memset(slot + length, kBlank, kFieldBytes);
+    start = at + 1;
   }
-  for (int f = fields; f < kFieldsPerRecord; ++f) fill_blanks(slots[f]);
-  return fields + 1;
+  for (int rest = f + 1; rest < kFieldsPerRecord; ++rest) fill_blanks(slots[rest]);
+  return f + 2;
 }
 
 void toriwake(std::int32_t& m, const Record& record, FieldSlots& slots) {

@@ -79,11 +79,21 @@ void build_index(const TableB& no2, std::int32_t rows, std::int32_t entry_count)
   }
 }
 
+constexpr std::array<Field, kFieldsPerRecord - 1> blank_columns() {
+  std::array<Field, kFieldsPerRecord - 1> columns{};
+  for (Field& column : columns) {
+    for (char& byte : column) byte = kBlank;
+  }
+  return columns;
+}
+constexpr std::array<Field, kFieldsPerRecord - 1> kBlankColumns = blank_columns();
+static_assert(kFieldsPerRecord + kBlankColumns.size() <= kSlotCount,
+              "B's columns fit behind A's widest record");
+
 }  // namespace
 
 void match(TableA& no, const DataSetShape& a, TableB& no2, const DataSetShape& b) {
   const std::int32_t ka = a.fields();
-  const std::int32_t kb = b.fields();
   const std::int32_t entry_count = entry_count_for(b.count);
   build_index(no2, b.count, entry_count);
 
@@ -93,13 +103,11 @@ void match(TableA& no, const DataSetShape& a, TableB& no2, const DataSetShape& b
     const Row taken = entry.front;
     partner_of[i] = taken;
     if (taken != 0) entry.front = next_with_key[taken - 1];
-    for (std::int32_t c = 1; c < kb; ++c) {
-      if (taken != 0) {
-        row[ka + c - 1] = no2[taken - 1][c];
-      } else {
-        fill_blanks(row[ka + c - 1]);
-      }
-    }
+    // All five of B's non-key columns go over as one block, whatever kB:
+    // those beyond B's fields are blank in every row of B, and nothing
+    // reads them in A.
+    const Field* from = taken != 0 ? &no2[taken - 1][1] : kBlankColumns.data();
+    for (std::size_t c = 0; c < kBlankColumns.size(); ++c) row[ka + c] = from[c];
   }
   // The index compares keys as loaded, so the marks go in only now.
   for (std::int32_t i = 0; i < a.count; ++i) {

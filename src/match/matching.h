@@ -15,7 +15,8 @@ inline constexpr char kConsumedMark = ',';
 // For every row of A in order, copies B's fields 2 to kB of its partner into
 // A's columns kA + 1 to kA + kB - 1 and marks the partner consumed, or
 // blanks those columns when there is none. Keys are compared as all 40
-// bytes.
+// bytes. The columns up to kA + 5 are written too, from the partner's
+// columns beyond kB or as blanks; the result reads none of them.
 //
 // B's keys are indexed once, so the join takes time in proportion to the
 // number of records, not to their product; the pairs are those of trying

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <type_traits>
 
 #include "codec/kumitate.h"
 #include "match/matching.h"
@@ -46,7 +45,8 @@ void write_labels(char letter, std::int32_t from, std::int32_t to, Lines& out) {
 
 // Builds a data line and writes it with its line end as one piece: the
 // line end goes into the line buffer behind the line.
-void write_line(std::int32_t n, std::int32_t k, const FieldSlots& slots, Sink& out) {
+template <std::size_t N>
+void write_line(std::int32_t n, std::int32_t k, const std::array<Field, N>& slots, Sink& out) {
   static_assert(kLongestJoinedLine + kLineEnd.size() <= kLineBytes, "room for the line end");
   LineBuffer line;
   std::int32_t len = 0;
@@ -72,9 +72,8 @@ bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, T
   write_labels('B', 2, kb, out);
   out.text(" ").end();
 
-  // A row of A is as wide as the field slots, and the assembler reads only
-  // its first kA + kB - 1 columns: it serves as the slots unchanged.
-  static_assert(std::is_same_v<TableA::value_type, FieldSlots>, "a row of A is a set of slots");
+  // A row of A serves as the slots unchanged: the assembler reads only its
+  // first kA + kB - 1 columns.
   for (std::int32_t i = 0; i < a.count; ++i) write_line(ka + kb - 1, 0, no[i], result);
 
   std::int32_t unmatched = count_unmatched(no2, b);
@@ -86,11 +85,9 @@ bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, T
   for (std::int32_t c = 1; c < ka; ++c) out.text(",");
   write_labels('B', 2, kb, out);
   out.text(" ").end();
-  FieldSlots slots;
+  // So does a row of B, for its own kB columns.
   for (std::int32_t j = 0; j < b.count; ++j) {
-    if (is_consumed(no2[j][0])) continue;
-    for (std::int32_t c = 0; c < kb; ++c) slots[c] = no2[j][c];
-    write_line(kb, a.boundary_count, slots, result);
+    if (!is_consumed(no2[j][0])) write_line(kb, a.boundary_count, no2[j], result);
   }
   return !result.failed();
 }

@@ -49,14 +49,15 @@ TEST(ByteChunksTest, CopiesKeepingALengthAndBlankingTheRest) {
 }
 
 // The last non-blank byte at every place of a 40-byte field, in every
-// chunk and on both sides of the overlap of the last two.
-TEST(ByteChunksTest, CopiesWholeAndFindsTheLastNonBlankByte) {
+// chunk and on both sides of the overlap of the last two. The copy lands on
+// blanks, so it is whole as far as it counts; nothing goes beyond the width.
+TEST(ByteChunksTest, CopiesOntoBlanksAndFindsTheLastNonBlankByte) {
   for (int last = -1; last < 40; ++last) {
     std::string field(40, ' ');
     if (last >= 0) field[last] = 'z';
     if (last >= 2) field[0] = 'a';
-    std::string to(48, '#');
-    EXPECT_EQ(copy_trimmed<40>(to.data(), field.data()), last + 1) << "last " << last;
+    std::string to = std::string(40, ' ') + std::string(8, '#');
+    EXPECT_EQ(copy_trimmed_onto_blanks<40>(to.data(), field.data()), last + 1) << "last " << last;
     EXPECT_EQ(length_to_last_bit(non_blank_bits<40>(field.data())), last + 1) << "last " << last;
     EXPECT_EQ(to, field + std::string(8, '#'));
   }

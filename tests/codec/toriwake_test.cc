@@ -66,6 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"seventh_field_dropped", "1,2,3,4,5,6,7", 7, {"1", "2", "3", "4", "5", "6"}},
         SplitCase{"all_commas", std::string(80, ','), 7, {"", "", "", "", "", ""}},
         SplitCase{"field_over_40", std::string(45, 'x') + ",y", 3, {std::string(40, 'x'), "y"}},
+        SplitCase{
+            "last_field_over_40", "y," + std::string(45, 'x'), 3, {"y", std::string(40, 'x')}},
+        SplitCase{"long_field_then_short_ones",
+                  std::string(70, 'x') + ",a,bc",
+                  4,
+                  {std::string(40, 'x'), "a", "bc"}},
+        SplitCase{
+            "sixth_field_cut_at_its_comma", "1,2,3,4,5,six,7", 7, {"1", "2", "3", "4", "5", "six"}},
         SplitCase{"whole_record_one_field", std::string(80, 'z'), 2, {std::string(40, 'z')}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 

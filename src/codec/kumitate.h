@@ -9,9 +9,10 @@
 namespace zarvek {
 
 namespace kumitate_detail {
-// Builds line from the first n of the count fields at fields.
+// Builds a line from the first n of the count fields at fields into the
+// kLineBytes bytes at line, which are blank.
 void assemble(std::int32_t n, std::int32_t& len, std::int32_t k, const Field* fields,
-              std::int32_t count, LineBuffer& line);
+              std::int32_t count, char* line);
 }  // namespace kumitate_detail
 
 // Builds line from slots 1 to n: each field without its trailing blanks,
@@ -27,7 +28,17 @@ template <std::size_t N>
 void kumitate(std::int32_t n, std::int32_t& len, std::int32_t k, const std::array<Field, N>& slots,
               LineBuffer& line) {
   static_assert(N <= kSlotCount, "no more fields than a line has room for");
-  kumitate_detail::assemble(n, len, k, slots.data(), static_cast<std::int32_t>(N), line);
+  fill_blanks(line);
+  kumitate_detail::assemble(n, len, k, slots.data(), static_cast<std::int32_t>(N), line.data());
+}
+
+// The same into kLineBytes bytes that are blank already, such as the room
+// that a sink lends for its next line.
+template <std::size_t N>
+void kumitate_onto_blanks(std::int32_t n, std::int32_t& len, std::int32_t k,
+                          const std::array<Field, N>& slots, char* blank_line) {
+  static_assert(N <= kSlotCount, "no more fields than a line has room for");
+  kumitate_detail::assemble(n, len, k, slots.data(), static_cast<std::int32_t>(N), blank_line);
 }
 
 }  // namespace zarvek

@@ -32,6 +32,7 @@ Row partner_of[kTableRows];     // row of B that each row of A takes, plus one
 std::uint64_t hash_key(const Field& key) {
   static_assert(kFieldBytes % 8 == 0, "keys hash as whole 64-bit words");
   std::uint64_t hash = 0;
+#pragma GCC unroll 5
   for (int at = 0; at < kFieldBytes; at += 8) {
     std::uint64_t word;
     std::memcpy(&word, key.data() + at, sizeof word);
@@ -107,6 +108,7 @@ void match(TableA& no, const DataSetShape& a, TableB& no2, const DataSetShape& b
     // those beyond B's fields are blank in every row of B, and nothing
     // reads them in A.
     const Field* from = taken != 0 ? &no2[taken - 1][1] : kBlankColumns.data();
+#pragma GCC unroll 5
     for (std::size_t c = 0; c < kBlankColumns.size(); ++c) row[ka + c] = from[c];
   }
   // The index compares keys as loaded, so the marks go in only now.

@@ -43,16 +43,15 @@ void write_labels(char letter, std::int32_t from, std::int32_t to, Lines& out) {
   for (std::int32_t x = from; x <= to; ++x) out.text(&letter, 1).number(x, 1).text(",");
 }
 
-// Builds a data line and writes it with its line end as one piece: the
-// line end goes into the line buffer behind the line.
+// Builds a data line where the sink keeps it, and its line end behind it.
 template <std::size_t N>
 void write_line(std::int32_t n, std::int32_t k, const std::array<Field, N>& slots, Sink& out) {
   static_assert(kLongestJoinedLine + kLineEnd.size() <= kLineBytes, "room for the line end");
-  LineBuffer line;
+  char* const line = out.blank_line();
   std::int32_t len = 0;
-  kumitate(n, len, k, slots, line);
-  std::memcpy(line.data() + len, kLineEnd.data(), kLineEnd.size());
-  out.put(line.data(), static_cast<std::size_t>(len) + kLineEnd.size());
+  kumitate_onto_blanks(n, len, k, slots, line);
+  std::memcpy(line + len, kLineEnd.data(), kLineEnd.size());
+  out.keep_line(static_cast<std::size_t>(len) + kLineEnd.size());
 }
 
 }  // namespace

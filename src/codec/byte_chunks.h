@@ -105,15 +105,17 @@ inline int copy_trimmed_onto_blanks(char* to, const char* from) {
 #endif
 }
 
-// Sets the N bytes at to (a whole number of chunks) to blanks.
+// Sets the N bytes at to (16 <= N) to blanks. Where N is no multiple of 16
+// the last chunk overlaps the one before it.
 template <int N>
 void fill_blank_chunks(char* to) {
-  static_assert(N % kChunkBytes == 0, "whole chunks");
+  static_assert(N >= kChunkBytes, "at least one whole chunk");
 #if defined(ZARVEK_SSE2_CHUNKS)
   const __m128i blanks = _mm_set1_epi8(' ');
 #pragma GCC unroll 64
   for (int at = 0; at < N; at += kChunkBytes) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), blanks);
+    const int start = at < N - kChunkBytes ? at : N - kChunkBytes;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + start), blanks);
   }
 #else
   for (int i = 0; i < N; ++i) to[i] = ' ';

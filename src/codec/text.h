@@ -32,9 +32,9 @@ using LineBuffer = std::array<char, kLineBytes>;
 
 template <std::size_t N>
 void fill_blanks(std::array<char, N>& text) {
-  // A line buffer is filled for every line written: chunk by chunk rather
+  // Fields and line buffers are filled all the time: chunk by chunk rather
   // than through a call.
-  if constexpr (N >= 64 && N % kChunkBytes == 0) {
+  if constexpr (N >= kChunkBytes) {
     fill_blank_chunks<static_cast<int>(N)>(text.data());
   } else {
     text.fill(kBlank);

@@ -83,7 +83,7 @@ std::int32_t toriwake_detail::split(const Record& record, Field* slots, bool* cu
     }
     // Here f is at most the fifth slot: the blanks end within the sixth.
     std::memcpy(slot, text + start, kFieldBytes);
-    std::memset(slot + length, kBlank, kFieldBytes);
+    fill_blank_chunks<kFieldBytes>(slot + length);
     start = at + 1;
   }
   for (int rest = f + 1; rest < kFieldsPerRecord; ++rest) fill_blanks(slots[rest]);

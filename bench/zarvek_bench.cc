@@ -169,7 +169,6 @@ void BM_Assembler(benchmark::State& state, Shape shape) {
   match(no, loaded.a, no2, loaded.b);
   const std::int32_t joined = loaded.a.fields() + loaded.b.fields() - 1;
   LineBuffer line;
-  FieldSlots slots;
   for (auto _ : state) {
     for (std::int32_t i = 0; i < loaded.a.count; ++i) {
       std::int32_t len = 0;
@@ -177,9 +176,8 @@ void BM_Assembler(benchmark::State& state, Shape shape) {
       benchmark::DoNotOptimize(line);
     }
     for (std::int32_t j = 0; j < loaded.b.count; ++j) {
-      for (std::int32_t c = 0; c < loaded.b.fields(); ++c) slots[c] = no2[j][c];
       std::int32_t len = 0;
-      kumitate(loaded.b.fields(), len, loaded.a.boundary_count, slots, line);
+      kumitate(loaded.b.fields(), len, loaded.a.boundary_count, no2[j], line);
       benchmark::DoNotOptimize(line);
     }
   }

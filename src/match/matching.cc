@@ -105,8 +105,7 @@ void match(TableA& no, const DataSetShape& a, TableB& no2, const DataSetShape& b
     partner_of[i] = taken;
     if (taken != 0) entry.front = next_with_key[taken - 1];
     // All five of B's non-key columns go over as one block, whatever kB:
-    // those beyond B's fields are blank in every row of B, and nothing
-    // reads them in A.
+    // A's columns beyond kA + kB - 1 are never read.
     const Field* from = taken != 0 ? &no2[taken - 1][1] : kBlankColumns.data();
 #pragma GCC unroll 5
     for (std::size_t c = 0; c < kBlankColumns.size(); ++c) row[ka + c] = from[c];

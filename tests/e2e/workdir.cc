@@ -22,6 +22,7 @@
 
 #include "privilege.h"
 #include "support/sjis.h"
+#include "system.h"
 
 namespace zarvek_e2e {
 
@@ -151,6 +152,20 @@ std::vector<std::string> Workdir::Listing() const {
 }
 
 RunResult Workdir::Run(const std::string& input, const RunOptions& options) {
+  RunResult result = RunOnce(input, options);
+  // Now and then Wine ends a run with exit status 1 and no output at all,
+  // a few milliseconds after it starts, before the program does: zarvek
+  // itself ends with 0 or 2 only. Such a run changes nothing, and it gets
+  // one more try.
+  if (ToolSystem() == System::kWindows && result.exited && result.status == 1 &&
+      result.out.empty() && result.err.empty()) {
+    log_ += "---- Wine did not start the program: once more\n";
+    result = RunOnce(input, options);
+  }
+  return result;
+}
+
+RunResult Workdir::RunOnce(const std::string& input, const RunOptions& options) {
   std::vector<std::string> words;
   if (options.unprivileged) words = UnprivilegedPrefix();
   words.insert(words.end(), ToolCommand().begin(), ToolCommand().end());

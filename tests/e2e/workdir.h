@@ -73,6 +73,8 @@ class Workdir {
   RunResult Run(const std::string& input, const RunOptions& options = {});
 
  private:
+  RunResult RunOnce(const std::string& input, const RunOptions& options);
+
   std::string base_;  // holds dir_ and the capture files
   std::string dir_;
   std::string log_;  // every run, for the failure report

@@ -24,21 +24,22 @@ void assemble(std::int32_t n, std::int32_t& len, std::int32_t k, const Field* fi
 // The slots are any run of fields: the field slots, or a row of a record
 // table, read as it stands. Slots beyond the run's end do not exist, so n
 // counts at most that many.
-template <std::size_t N>
-void kumitate(std::int32_t n, std::int32_t& len, std::int32_t k, const std::array<Field, N>& slots,
-              LineBuffer& line) {
-  static_assert(N <= kSlotCount, "no more fields than a line has room for");
-  fill_blanks(line);
-  kumitate_detail::assemble(n, len, k, slots.data(), static_cast<std::int32_t>(N), line.data());
-}
-
-// The same into kLineBytes bytes that are blank already, such as the room
-// that a sink lends for its next line.
+//
+// This form builds into kLineBytes bytes that are blank already, such as
+// the room that a sink lends for its next line.
 template <std::size_t N>
 void kumitate_onto_blanks(std::int32_t n, std::int32_t& len, std::int32_t k,
                           const std::array<Field, N>& slots, char* blank_line) {
   static_assert(N <= kSlotCount, "no more fields than a line has room for");
   kumitate_detail::assemble(n, len, k, slots.data(), static_cast<std::int32_t>(N), blank_line);
+}
+
+// The same into a line buffer, which is set to blanks first.
+template <std::size_t N>
+void kumitate(std::int32_t n, std::int32_t& len, std::int32_t k, const std::array<Field, N>& slots,
+              LineBuffer& line) {
+  fill_blanks(line);
+  kumitate_onto_blanks(n, len, k, slots, line.data());
 }
 
 }  // namespace zarvek

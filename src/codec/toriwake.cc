@@ -54,9 +54,10 @@ std::int32_t toriwake_detail::split(const Record& record, Field* slots, bool* cu
   const int end = trimmed_length(record);
   // The record with blanks behind it, so that a field can be read as 40
   // whole bytes wherever it starts.
-  char text[kRecordBytes + kFieldBytes];
-  std::memcpy(text, record.data(), kRecordBytes);
-  std::memset(text + kRecordBytes, kBlank, kFieldBytes);
+  std::array<char, kRecordBytes + kFieldBytes> padded;
+  std::memcpy(padded.data(), record.data(), kRecordBytes);
+  std::memset(padded.data() + kRecordBytes, kBlank, kFieldBytes);
+  const char* const text = padded.data();
 
   Boundaries boundaries(record, end);
   *cuts = false;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "codec/byte_chunks.h"
+
 namespace zarvek {
 
 bool ResultChannel::open(std::string_view path_bytes, const DataSetFiles& data_sets,

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "codec/byte_chunks.h"
 #include "codec/text.h"
 #include "run/failure.h"
 #include "run/lines.h"

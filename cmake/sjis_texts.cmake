@@ -8,7 +8,7 @@ get_filename_component(work_dir "${OUTPUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${work_dir}")
 set(scratch "${OUTPUT}.text")
 
-set(header "// Generated from src/run/texts.txt by cmake/sjis_texts.cmake. Do not edit.\n")
+set(header "// Generated from src/run/io/texts.txt by cmake/sjis_texts.cmake. Do not edit.\n")
 string(APPEND header "#pragma once\n\n#include <string_view>\n\nnamespace zarvek::texts {\n")
 foreach(line IN LISTS lines)
   if(line MATCHES "^#" OR line MATCHES "^[ \t]*$")

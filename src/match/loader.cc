@@ -1,7 +1,7 @@
 #include "match/loader.h"
 
 #include "codec/toriwake.h"
-#include "run/texts.h"
+#include "run/io/texts.h"
 
 namespace zarvek {
 namespace {

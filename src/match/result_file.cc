@@ -5,8 +5,8 @@
 
 #include "codec/kumitate.h"
 #include "match/matching.h"
-#include "run/result_channel.h"
-#include "run/texts.h"
+#include "run/io/result_channel.h"
+#include "run/io/texts.h"
 
 namespace zarvek {
 namespace {

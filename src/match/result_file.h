@@ -7,7 +7,7 @@
 
 #include "codec/text.h"
 #include "match/tables.h"
-#include "run/lines.h"
+#include "run/io/lines.h"
 
 namespace zarvek {
 

@@ -8,14 +8,14 @@
 #include "match/loader.h"
 #include "match/result_file.h"
 #include "match/tables.h"
-#include "run/console.h"
-#include "run/data_set_channel.h"
-#include "run/failure.h"
-#include "run/lines.h"
-#include "run/platform.h"
-#include "run/result_channel.h"
+#include "run/io/console.h"
+#include "run/io/data_set_channel.h"
+#include "run/io/failure.h"
+#include "run/io/lines.h"
+#include "run/io/platform.h"
+#include "run/io/result_channel.h"
+#include "run/io/texts.h"
 #include "run/result_name.h"
-#include "run/texts.h"
 
 namespace zarvek {
 namespace {

@@ -1,4 +1,4 @@
-#include "run/lines.h"
+#include "run/io/lines.h"
 
 namespace zarvek {
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "run/platform.h"
+#include "run/io/platform.h"
 
 namespace zarvek::platform {
 namespace {

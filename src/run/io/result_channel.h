@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "codec/text.h"
-#include "run/failure.h"
-#include "run/lines.h"
-#include "run/platform.h"
+#include "run/io/failure.h"
+#include "run/io/lines.h"
+#include "run/io/platform.h"
 
 namespace zarvek {
 

@@ -1,6 +1,6 @@
-#include "run/failure.h"
+#include "run/io/failure.h"
 
-#include "run/platform.h"
+#include "run/io/platform.h"
 
 namespace zarvek {
 

@@ -1,4 +1,4 @@
-#include "run/data_set_channel.h"
+#include "run/io/data_set_channel.h"
 
 #include <cstring>
 

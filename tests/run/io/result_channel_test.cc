@@ -1,5 +1,5 @@
 // The result channel on an ordinary file: output beyond its buffer.
-#include "run/result_channel.h"
+#include "run/io/result_channel.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

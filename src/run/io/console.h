@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "codec/text.h"
-#include "run/lines.h"
+#include "run/io/lines.h"
 
 namespace zarvek {
 

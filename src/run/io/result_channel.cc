@@ -1,4 +1,4 @@
-#include "run/result_channel.h"
+#include "run/io/result_channel.h"
 
 #include <cstring>
 

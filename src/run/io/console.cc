@@ -1,8 +1,8 @@
-#include "run/console.h"
+#include "run/io/console.h"
 
 #include <algorithm>
 
-#include "run/platform.h"
+#include "run/io/platform.h"
 
 namespace zarvek {
 

@@ -1,4 +1,4 @@
-#include "run/record_reader.h"
+#include "run/io/record_reader.h"
 
 #include <cstdint>
 #include <cstring>

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "codec/text.h"
-#include "run/failure.h"
-#include "run/platform.h"
-#include "run/record_reader.h"
+#include "run/io/failure.h"
+#include "run/io/platform.h"
+#include "run/io/record_reader.h"
 
 namespace zarvek {
 

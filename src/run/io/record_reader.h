@@ -11,7 +11,7 @@
 #include <cstddef>
 
 #include "codec/text.h"
-#include "run/failure.h"
+#include "run/io/failure.h"
 
 namespace zarvek {
 

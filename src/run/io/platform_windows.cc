@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "run/platform.h"
+#include "run/io/platform.h"
 
 namespace zarvek::platform {
 namespace {

@@ -9,20 +9,11 @@
 #include <string_view>
 
 #include "codec/byte_chunks.h"
+#include "codec/limits.h"
 
 namespace zarvek {
 
 inline constexpr char kBlank = ' ';
-
-inline constexpr int kRecordBytes = 80;  // one line of a data set
-inline constexpr int kFieldBytes = 40;   // one field, 20 full-width characters
-inline constexpr int kNameBytes = 80;    // a file name as typed
-inline constexpr int kSlotCount = 11;    // field slots: A's 6 fields and B's 5 non-key fields
-inline constexpr int kFieldsPerRecord = 6;
-
-// The longest data line: 11 fields of 40 bytes, each with its comma, plus
-// room for the gap commas of an unmatched line.
-inline constexpr int kLineBytes = 512;
 
 using Record = std::array<char, kRecordBytes>;
 using Field = std::array<char, kFieldBytes>;

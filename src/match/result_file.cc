@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "codec/kumitate.h"
+#include "codec/limits.h"
 #include "match/matching.h"
 #include "run/io/result_channel.h"
 #include "run/io/texts.h"
@@ -12,15 +13,12 @@ namespace zarvek {
 namespace {
 
 // The result channel holds the longest result file that the limits allow,
-// so that a whole run goes to the file in one write. A joined line holds all
-// field slots, an unmatched line B's fields and A's gap commas, each field
-// with its comma; the header block, the two label lines, the count line and
-// the empty lines are fifteen more lines, none longer than the line buffer.
-constexpr std::size_t kLongestJoinedLine = kSlotCount * (kFieldBytes + 1);
-constexpr std::size_t kLongestUnmatchedLine =
-    kFieldsPerRecord * (kFieldBytes + 1) + (kFieldsPerRecord - 1);
-constexpr std::size_t kLongestResultFile = kTableRows * (kLongestJoinedLine + kLineEnd.size()) +
-                                           kTableRows * (kLongestUnmatchedLine + kLineEnd.size()) +
+// so that a whole run goes to the file in one write: the data lines, and
+// fifteen more lines (the header block, the two label lines, the count
+// line and the empty lines), none longer than the line buffer.
+static_assert(kLineEnd.size() == kLineEndBytes, "the limits count CR LF line ends");
+constexpr std::size_t kLongestResultFile = kTableRows * (kJoinedLineBytes + kLineEnd.size()) +
+                                           kTableRows * (kUnmatchedLineBytes + kLineEnd.size()) +
                                            15 * (kLineBytes + kLineEnd.size());
 static_assert(kLongestResultFile <= kResultCapacity, "a whole result file fits the channel");
 
@@ -46,7 +44,7 @@ void write_labels(char letter, std::int32_t from, std::int32_t to, Lines& out) {
 // Builds a data line where the sink keeps it, and its line end behind it.
 template <std::size_t N>
 void write_line(std::int32_t n, std::int32_t k, const std::array<Field, N>& slots, Sink& out) {
-  static_assert(kLongestJoinedLine + kLineEnd.size() <= kLineBytes, "room for the line end");
+  static_assert(kJoinedLineBytes + kLineEnd.size() <= kLineBytes, "room for the line end");
   char* const line = out.blank_line();
   std::int32_t len = 0;
   kumitate_onto_blanks(n, len, k, slots, line);

@@ -5,11 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include "codec/limits.h"
 #include "codec/text.h"
 
 namespace zarvek {
-
-inline constexpr std::int32_t kTableRows = 3000;
 
 template <std::size_t Columns>
 using RecordTable = std::array<std::array<Field, Columns>, kTableRows>;

@@ -3,13 +3,21 @@
 #include <cstring>
 
 #include "codec/byte_chunks.h"
+#include "codec/limits.h"
 
 namespace zarvek {
+namespace {
+
+// Room for a result name, a name field through its first dot and the
+// result suffix, and the NUL behind it.
+constexpr std::size_t kPathRoom = kNameBytes + 16;
+
+}  // namespace
 
 bool ResultChannel::open(std::string_view path_bytes, const DataSetFiles& data_sets,
                          FailureText* cause) {
-  char path[sizeof(name_) + 1];
-  if (path_bytes.size() >= sizeof(name_)) path_bytes = path_bytes.substr(0, sizeof(name_) - 1);
+  char path[kPathRoom];
+  if (path_bytes.size() >= kPathRoom) path_bytes = path_bytes.substr(0, kPathRoom - 1);
   std::memcpy(path, path_bytes.data(), path_bytes.size());
   path[path_bytes.size()] = '\0';
 
@@ -42,8 +50,6 @@ bool ResultChannel::open(std::string_view path_bytes, const DataSetFiles& data_s
   }
   handle_ = opened.handle;
   read_only_ = opened.status == platform::Opened::kReadOnly;
-  std::memcpy(name_.data(), path_bytes.data(), path_bytes.size());
-  name_length_ = path_bytes.size();
   return true;
 }
 

@@ -10,21 +10,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "codec/limits.h"
 #include "codec/text.h"
 #include "run/io/failure.h"
 #include "run/io/lines.h"
 #include "run/io/platform.h"
 
 namespace zarvek {
-
-// Room for the longest result file that the limits allow, so that a
-// complete run goes to the file in one write: 3000 joined lines of at most
-// 451 bytes (11 fields of 40 bytes, each with its comma) and 3000 unmatched
-// lines of at most 251 bytes (6 fields with their commas and 5 gap commas),
-// each with its CR LF, and 8 KiB for the header block, the label lines, the
-// count line and the empty lines. The channel is static storage, so only the
-// pages that a run fills are ever touched.
-inline constexpr std::size_t kResultCapacity = 3000 * (451 + 2) + 3000 * (251 + 2) + 8 * 1024;
 
 // The files of this run that the result file must not be.
 struct DataSetFiles {
@@ -59,7 +51,6 @@ class ResultChannel final : public Sink {
   bool close();
 
   bool is_open() const { return handle_ != platform::kNoHandle; }
-  std::string_view name() const { return std::string_view(name_.data(), name_length_); }
 
  private:
   void write_out();
@@ -71,12 +62,11 @@ class ResultChannel final : public Sink {
   std::uint64_t written_ = 0;  // bytes in the file from its start
   bool failed_ = false;
   FailureText cause_;
-  std::array<char, 96> name_;
-  std::size_t name_length_ = 0;
   std::size_t buffered_ = 0;
   std::size_t blank_end_ = 0;  // the buffer is blank from buffered_ up to here
-  // With room behind the longest result for a line and the blanks that
-  // reach beyond it.
+  // Room for the longest result file (kResultCapacity; static storage, so
+  // only the pages that a run fills are ever touched), and behind it for a
+  // line and the blanks that reach beyond it.
   std::array<char, kResultCapacity + 2 * kLineBytes> buffer_;
 };
 

@@ -15,7 +15,7 @@
 #include "match/matching.h"
 #include "match/result_file.h"
 #include "support/memory_io.h"
-#include "support/nested_loop_match.h"
+#include "nested_loop_match.h"
 
 namespace zarvek {
 namespace {

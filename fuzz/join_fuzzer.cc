@@ -15,7 +15,7 @@
 // the first byte of a joined B key, is never written (joined lines carry B's
 // fields 2 onward, and the unmatched section lists only unmarked keys).
 // Beyond the counts, every data line must equal the one that the plain join
-// of reference.h builds, the marked B records plus the U unmatched ones must
+// of the shared reference builds, the marked B records plus the U unmatched ones must
 // make nB, and loading and writing again must give the same bytes.
 #include <algorithm>
 #include <cstdint>
@@ -28,16 +28,18 @@
 #include "match/matching.h"
 #include "match/result_file.h"
 #include "match/tables.h"
-#include "reference.h"
 #include "support/memory_io.h"
-#include "support/sjis.h"
+#include "support/reference/console.h"
+#include "support/reference/data_sets.h"
+#include "support/reference/join.h"
+#include "support/reference/result_file.h"
 
 namespace zarvek::fuzz {
 namespace {
 
+using namespace reference;
 using testing::MemoryRecords;
 using testing::MemorySink;
-using testing::sjis;
 
 constexpr std::string_view kSeparator = "%%B%%";
 constexpr std::string_view kNameA = "dataA.csv";
@@ -46,19 +48,6 @@ constexpr std::string_view kResultName = "dataB.ZARVEK.csv";
 
 TableA no;
 TableB no2;
-
-struct Texts {
-  std::string name_a = sjis("データＡ： ");
-  std::string name_b = sjis("データＢ： ");
-  std::string unmatched_in_file = sjis("データＢで、Ａにマッチしなかったデータ数：");
-  std::string unmatched_console =
-      "\r\n" + std::string(10, ' ') + sjis("→ データＢで、Ａにマッチしなかったデータ数 > ");
-};
-
-const Texts& texts() {
-  static const Texts kTexts;
-  return kTexts;
-}
 
 struct Run {
   bool complete = false;  // both data sets loaded without overflow
@@ -112,16 +101,6 @@ std::size_t commas(const std::string& line) {
   return static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
 }
 
-std::string padded_name(std::string_view name) {
-  return std::string(name) + std::string(80 - name.size(), ' ');
-}
-
-std::string labels(char letter, std::int32_t from, std::int32_t to) {
-  std::string out;
-  for (std::int32_t x = from; x <= to; ++x) out += std::string(1, letter) + std::to_string(x) + ",";
-  return out;
-}
-
 void check_result(const Run& run, const RefDataSet& a, const RefDataSet& b) {
   const RefResult ref = join(a, b);
   const std::int32_t ka = a.field_count();
@@ -131,26 +110,27 @@ void check_result(const Run& run, const RefDataSet& a, const RefDataSet& b) {
   const std::size_t u = ref.unmatched.size();
   const std::size_t data_commas = static_cast<std::size_t>(ka + kb - 1);
 
+  // The whole file, header block and label lines included, as the
+  // reference lays it out.
+  ResultFile expected;
+  expected.typed_a = std::string(kNameA);
+  expected.typed_b = std::string(kNameB);
+  expected.result_name = std::string(kResultName);
+  expected.count_a = static_cast<std::int64_t>(na);
+  expected.count_b = static_cast<std::int64_t>(nb);
+  expected.labels = label_line(ka, kb);
+  expected.joined = ref.joined;
+  expected.unmatched_labels = unmatched_label_line(ka, kb);
+  expected.unmatched = ref.unmatched;
+  FUZZ_CHECK(run.file == result_file_bytes(expected));
+
   const std::vector<std::string> lines = lines_of(run.file);
   FUZZ_CHECK(lines.size() == 10 + na + (u > 0 ? 5 + u : 0));
-
-  const std::string rule = " " + std::string(47, '-');
-  FUZZ_CHECK(lines[0] == " [ZARVEK DATA FILE @ 200615]");
-  FUZZ_CHECK(lines[1] == rule);
-  FUZZ_CHECK(lines[2] == " " + texts().name_a + padded_name(kNameA));
-  FUZZ_CHECK(lines[3] == " NREAD of A  >  " + right_aligned(static_cast<std::int64_t>(na), 11));
-  FUZZ_CHECK(lines[4] == " " + texts().name_b + padded_name(kNameB));
-  FUZZ_CHECK(lines[5] == " NREAD of B  >  " + right_aligned(static_cast<std::int64_t>(nb), 11));
-  FUZZ_CHECK(lines[6] == " OUTPUT      > " + std::string(kResultName));
-  FUZZ_CHECK(lines[7] == rule);
-  FUZZ_CHECK(lines[8].empty());
-  FUZZ_CHECK(lines[9] == "A1," + labels('A', 2, ka) + labels('B', 2, kb) + " ");
 
   for (std::size_t i = 0; i < na; ++i) {
     const std::string& line = lines[10 + i];
     FUZZ_CHECK(commas(line) == data_commas);
     FUZZ_CHECK(line.back() == ',');
-    FUZZ_CHECK(line == ref.joined[i]);
   }
 
   // Every record of B is either joined (and marked) or listed once.
@@ -159,20 +139,10 @@ void check_result(const Run& run, const RefDataSet& a, const RefDataSet& b) {
     FUZZ_CHECK(run.console.empty());
     return;
   }
-  const std::size_t at = 10 + na;
-  FUZZ_CHECK(lines[at].empty() && lines[at + 1].empty());
-  FUZZ_CHECK(lines[at + 2] ==
-             texts().unmatched_in_file + right_aligned(static_cast<std::int64_t>(u), 3));
-  FUZZ_CHECK(lines[at + 3].empty());
-  FUZZ_CHECK(lines[at + 4] ==
-             "B1," + std::string(static_cast<std::size_t>(ka - 1), ',') + labels('B', 2, kb) + " ");
   for (std::size_t j = 0; j < u; ++j) {
-    const std::string& line = lines[at + 5 + j];
-    FUZZ_CHECK(commas(line) == data_commas);
-    FUZZ_CHECK(line == ref.unmatched[j]);
+    FUZZ_CHECK(commas(lines[10 + na + 5 + j]) == data_commas);
   }
-  FUZZ_CHECK(run.console ==
-             texts().unmatched_console + right_aligned(static_cast<std::int64_t>(u), 3) + "\r\n");
+  FUZZ_CHECK(run.console == unmatched_message(static_cast<std::int64_t>(u)));
 }
 
 }  // namespace

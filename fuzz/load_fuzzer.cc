@@ -1,7 +1,7 @@
 // Fuzzes reading, splitting and loading one data set file: the input is the
 // file's bytes. Loads them twice, once in one read into a table shaped like
 // A's and once in reads of a few bytes into a table shaped like B's, and
-// checks both against the plain reading of reference.h: the records, their
+// checks both against the shared reference: the records, their
 // fields, the counts, the report of cut records and the console text. Rows
 // and columns that loading must not touch are filled with a guard byte and
 // checked afterwards. A third load from a source whose last read fails
@@ -15,16 +15,18 @@
 #include "codec/text.h"
 #include "match/loader.h"
 #include "match/tables.h"
-#include "reference.h"
 #include "support/memory_io.h"
-#include "support/sjis.h"
+#include "support/reference/console.h"
+#include "support/reference/data_sets.h"
 
 namespace zarvek::fuzz {
 namespace {
 
+using namespace reference;
 using testing::MemoryRecords;
 using testing::MemorySink;
-using testing::sjis;
+
+constexpr std::size_t kRows = kTableRows;
 
 constexpr char kGuard = '\x01';
 
@@ -48,33 +50,7 @@ bool holds(const Field& cell, const std::string& field) {
   return cell == expected;
 }
 
-// The console texts of loading, as Shift_JIS.
-struct Texts {
-  std::string label_a = sjis("→ データＡは");
-  std::string label_b = sjis("→ データＢは");
-  std::string count_tail = sjis(" 行ありました。");
-  std::string cut_tail = sjis(" 行が切り詰められました。最初は");
-  std::string cut_first_tail = sjis(" 行目です。");
-  std::string overflow = "\r\n\r\n" + sjis(" あうっ！ データ数がメモリを超えました:") + " 3000\r\n";
-};
-
-const Texts& texts() {
-  static const Texts kTexts;
-  return kTexts;
-}
-
-// The console text of a complete load.
-std::string count_message(DataSetLetter letter, const RefDataSet& set) {
-  const std::string& label = letter == DataSetLetter::kA ? texts().label_a : texts().label_b;
-  std::string text = "\r\n" + std::string(10, ' ') + label +
-                     right_aligned(static_cast<std::int64_t>(set.records.size()), 5) +
-                     texts().count_tail + "\r\n";
-  if (set.cut_count > 0) {
-    text += std::string(10, ' ') + label + right_aligned(set.cut_count, 5) + texts().cut_tail +
-            right_aligned(set.first_cut, 5) + texts().cut_first_tail + "\r\n";
-  }
-  return text;
-}
+char letter_of(DataSetLetter letter) { return letter == DataSetLetter::kA ? 'A' : 'B'; }
 
 // Hands out the bytes in reads of a few, then fails where the end would be.
 class FailingBytes final : public ByteSource {
@@ -133,13 +109,13 @@ void check_loading(const Loading& got, const RecordTable<Columns>& table, const 
   const std::size_t rows = std::min(ref.records.size(), kRows);
   FUZZ_CHECK(got.shape.count == static_cast<std::int32_t>(rows));
   if (got.loaded == Loaded::kOverflow) {
-    FUZZ_CHECK(got.console == texts().overflow);
+    FUZZ_CHECK(got.console == overflow_message());
   } else {
     FUZZ_CHECK(got.shape.boundary_count >= 2 && got.shape.boundary_count <= 7);
     FUZZ_CHECK(got.shape.fields() == ref.field_count());
     FUZZ_CHECK(got.shape.cut_count == ref.cut_count);
     FUZZ_CHECK(got.shape.first_cut == ref.first_cut);
-    FUZZ_CHECK(got.console == count_message(letter, ref));
+    FUZZ_CHECK(got.console == load_report(letter_of(letter), ref));
   }
   for (std::size_t r = 0; r < rows; ++r) {
     const std::vector<std::string>& fields = ref.records[r].fields;

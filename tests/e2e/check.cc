@@ -9,15 +9,14 @@
 
 #include "support/sjis.h"
 
-namespace zarvek_e2e {
+namespace zarvek::testing {
 
-using zarvek::testing::readable;
 namespace {
 
 // How much of a mismatching actual text a failure shows.
 constexpr size_t kShownBytes = 4000;
 
-std::string Hex(const std::string& bytes, size_t from, size_t count) {
+std::string hex(const std::string& bytes, size_t from, size_t count) {
   std::string out;
   for (size_t i = from; i < bytes.size() && i < from + count; ++i) {
     char hex[4];
@@ -29,7 +28,7 @@ std::string Hex(const std::string& bytes, size_t from, size_t count) {
 
 // The line of `bytes` that holds offset `at` (the last line when `at` is
 // beyond the end).
-std::string LineAt(const std::string& bytes, size_t at) {
+std::string line_at(const std::string& bytes, size_t at) {
   at = std::min(at, bytes.size());
   size_t newline = at == 0 ? std::string::npos : bytes.rfind('\n', at - 1);
   size_t begin = newline == std::string::npos ? 0 : newline + 1;
@@ -40,8 +39,8 @@ std::string LineAt(const std::string& bytes, size_t at) {
 
 }  // namespace
 
-::testing::AssertionResult SameBytes(const char* actual_expr, const char* expected_expr,
-                                     const std::string& actual, const std::string& expected) {
+::testing::AssertionResult same_bytes(const char* actual_expr, const char* expected_expr,
+                                      const std::string& actual, const std::string& expected) {
   if (actual == expected) return ::testing::AssertionSuccess();
   size_t at = 0;
   while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
@@ -50,22 +49,22 @@ std::string LineAt(const std::string& bytes, size_t at) {
   return ::testing::AssertionFailure()
          << actual_expr << " differs from " << expected_expr << " at byte " << at << " (line "
          << line << "); sizes " << actual.size() << " and " << expected.size() << "\n"
-         << "  expected line: " << readable(LineAt(expected, at)) << "\n"
-         << "  actual line:   " << readable(LineAt(actual, at)) << "\n"
-         << "  expected bytes from " << from << ": " << Hex(expected, from, 24) << "\n"
-         << "  actual bytes from " << from << ":   " << Hex(actual, from, 24) << "\n"
+         << "  expected line: " << readable(line_at(expected, at)) << "\n"
+         << "  actual line:   " << readable(line_at(actual, at)) << "\n"
+         << "  expected bytes from " << from << ": " << hex(expected, from, 24) << "\n"
+         << "  actual bytes from " << from << ":   " << hex(actual, from, 24) << "\n"
          << "  actual, from its start:\n"
          << readable(actual.substr(0, kShownBytes)) << (actual.size() > kShownBytes ? "..." : "");
 }
 
-::testing::AssertionResult EndedNormally(const RunResult& run) {
+::testing::AssertionResult ended_normally(const RunResult& run) {
   if (run.exited && run.status == 0 && run.err.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "expected exit status 0 and no diagnostics, got " << run.how << " and standard error:\n"
          << readable(run.err);
 }
 
-::testing::AssertionResult FileLayerFailure(const RunResult& run, const std::string& cause) {
+::testing::AssertionResult file_layer_failure(const RunResult& run, const std::string& cause) {
   auto failure = [&](const char* what) {
     return ::testing::AssertionFailure()
            << what << "; expected exit status 2 and the cause \"" << readable(cause) << "\", got "
@@ -88,12 +87,12 @@ std::string LineAt(const std::string& bytes, size_t at) {
   return ::testing::AssertionSuccess();
 }
 
-std::map<std::string, std::string> Snapshot(const Workdir& dir) {
+std::map<std::string, std::string> snapshot(const Workdir& dir) {
   std::map<std::string, std::string> files;
-  for (const auto& name : dir.Listing()) {
+  for (const auto& name : dir.listing()) {
     struct stat st;
-    if (lstat(dir.PathOf(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    std::ifstream in(dir.PathOf(name), std::ios::binary);
+    if (lstat(dir.path_of(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    std::ifstream in(dir.path_of(name), std::ios::binary);
     files[name] =
         in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
            : "<unreadable>";
@@ -101,4 +100,4 @@ std::map<std::string, std::string> Snapshot(const Workdir& dir) {
   return files;
 }
 
-}  // namespace zarvek_e2e
+}  // namespace zarvek::testing

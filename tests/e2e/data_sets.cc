@@ -1,14 +1,15 @@
 #include "data_sets.h"
 
 #include "check.h"
+#include "support/reference/console.h"
 #include "support/sjis.h"
-#include "workdir.h"
+#include "support/workdir.h"
 
-namespace zarvek_e2e {
+namespace zarvek::testing {
 
-using zarvek::testing::sjis;
+using namespace reference;
 
-std::string TypicalA() {
+std::string typical_a() {
   return "27101C,北野, 13\n"
          "27116A,茨木, 20\n"
          "26539A,京都成章, 8\n"
@@ -17,15 +18,15 @@ std::string TypicalA() {
          "28100B,神戸, 11\n";
 }
 
-std::string TypicalB() {
+std::string typical_b() {
   return "26539A,15,B\n"
          "27101C,12,A\n"
          "99999Z,1,C\n"
          "27101C,10,A\n";
 }
 
-ResultFile TypicalResult(const std::string& typed_a, const std::string& typed_b,
-                         const std::string& result_name) {
+ResultFile typical_result(const std::string& typed_a, const std::string& typed_b,
+                          const std::string& result_name) {
   ResultFile file;
   file.typed_a = typed_a;
   file.typed_b = typed_b;
@@ -43,23 +44,23 @@ ResultFile TypicalResult(const std::string& typed_a, const std::string& typed_b,
   return file;
 }
 
-std::string TypicalConsole(const std::string& result_name) {
-  return ConsoleUpToPromptB(6) + ResultNameMessage(result_name) + CountMessage('B', 4) +
-         UnmatchedMessage(1) + ClosingMessage();
+std::string typical_console(const std::string& result_name) {
+  return console_up_to_prompt_b(6) + result_name_message(result_name) + count_message('B', 4) +
+         unmatched_message(1) + closing_message();
 }
 
-void CheckJoinRun(const JoinCase& c) {
+void check_join_run(const JoinCase& c) {
   Workdir dir;
-  dir.Write("dataA.csv", sjis(c.a));
-  dir.Write("dataB.csv", sjis(c.b));
-  RunResult run = dir.Run("dataA.csv\ndataB.csv\n\n");
+  dir.write_file("dataA.csv", sjis(c.a));
+  dir.write_file("dataB.csv", sjis(c.b));
+  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n");
 
-  std::string console = BannerAndHelp() + PromptA() + CountMessage('A', c.count_a);
-  if (c.cut_a > 0) console += CutMessage('A', c.cut_a, c.first_cut_a);
-  console += PromptB() + ResultNameMessage("dataB.ZARVEK.csv") + CountMessage('B', c.count_b);
-  if (c.cut_b > 0) console += CutMessage('B', c.cut_b, c.first_cut_b);
-  if (!c.unmatched.empty()) console += UnmatchedMessage(static_cast<int>(c.unmatched.size()));
-  console += ClosingMessage();
+  std::string console = banner_and_help() + prompt_a() +
+                        load_report('A', c.count_a, c.cut_a, c.first_cut_a) + prompt_b() +
+                        result_name_message("dataB.ZARVEK.csv") +
+                        load_report('B', c.count_b, c.cut_b, c.first_cut_b);
+  if (!c.unmatched.empty()) console += unmatched_message(static_cast<int>(c.unmatched.size()));
+  console += closing_message();
 
   ResultFile file;
   file.typed_a = "dataA.csv";
@@ -72,14 +73,16 @@ void CheckJoinRun(const JoinCase& c) {
   file.unmatched_labels = sjis(c.unmatched_labels);
   for (const auto& line : c.unmatched) file.unmatched.push_back(sjis(line));
 
-  EXPECT_TRUE(EndedNormally(run));
+  EXPECT_TRUE(ended_normally(run));
   EXPECT_BYTES(run.out, console);
-  ASSERT_TRUE(dir.Exists("dataB.ZARVEK.csv"));
-  EXPECT_BYTES(dir.Read("dataB.ZARVEK.csv"), ResultFileBytes(file));
-  EXPECT_EQ(dir.Listing(),
+  ASSERT_TRUE(dir.exists("dataB.ZARVEK.csv"));
+  EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), result_file_bytes(file));
+  EXPECT_EQ(dir.listing(),
             (std::vector<std::string>{"dataA.csv", "dataB.ZARVEK.csv", "dataB.csv"}));
 }
 
-std::string JoinCaseName(const ::testing::TestParamInfo<JoinCase>& info) { return info.param.name; }
+std::string join_case_name(const ::testing::TestParamInfo<JoinCase>& info) {
+  return info.param.name;
+}
 
-}  // namespace zarvek_e2e
+}  // namespace zarvek::testing

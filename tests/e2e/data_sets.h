@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "expected.h"
+#include "support/reference/result_file.h"
 
-namespace zarvek_e2e {
+namespace zarvek::testing {
 
 // The usual pair: data set A of 6 records and data set B of 4, three fields
 // each, one B record joining nothing. UTF-8 text with LF line ends.
-std::string TypicalA();
-std::string TypicalB();
+std::string typical_a();
+std::string typical_b();
 // Its result file for the names as typed (CP932 bytes).
-ResultFile TypicalResult(const std::string& typed_a, const std::string& typed_b,
-                         const std::string& result_name);
+reference::ResultFile typical_result(const std::string& typed_a, const std::string& typed_b,
+                                     const std::string& result_name);
 // Its whole console output, from the banner to the closing message.
-std::string TypicalConsole(const std::string& result_name);
+std::string typical_console(const std::string& result_name);
 
 // A pair of data sets and what a run over them must give. Texts are UTF-8 and
 // are turned into CP932 when the case is run.
@@ -35,22 +35,22 @@ struct JoinCase {
 
   JoinCase(std::string case_name, std::string a_text, std::string b_text)
       : name(std::move(case_name)), a(std::move(a_text)), b(std::move(b_text)) {}
-  JoinCase& Counts(int in_a, int in_b) {
+  JoinCase& with_counts(int in_a, int in_b) {
     count_a = in_a;
     count_b = in_b;
     return *this;
   }
-  JoinCase& Joined(std::string label_line, std::vector<std::string> lines) {
+  JoinCase& with_joined(std::string label_line, std::vector<std::string> lines) {
     labels = std::move(label_line);
     joined = std::move(lines);
     return *this;
   }
-  JoinCase& Unmatched(std::string label_line, std::vector<std::string> lines) {
+  JoinCase& with_unmatched(std::string label_line, std::vector<std::string> lines) {
     unmatched_labels = std::move(label_line);
     unmatched = std::move(lines);
     return *this;
   }
-  JoinCase& CutInA(int cut, int first) {
+  JoinCase& with_cut_in_a(int cut, int first) {
     cut_a = cut;
     first_cut_a = first;
     return *this;
@@ -59,8 +59,8 @@ struct JoinCase {
 
 // Runs the tool on the case's files as dataA.csv and dataB.csv, answering the
 // prompts and the closing wait, and checks everything it leaves.
-void CheckJoinRun(const JoinCase& c);
+void check_join_run(const JoinCase& c);
 
-std::string JoinCaseName(const ::testing::TestParamInfo<JoinCase>& info);
+std::string join_case_name(const ::testing::TestParamInfo<JoinCase>& info);
 
-}  // namespace zarvek_e2e
+}  // namespace zarvek::testing

@@ -8,38 +8,41 @@
 
 #include "check.h"
 #include "data_sets.h"
-#include "expected.h"
+#include "support/reference/console.h"
+#include "support/reference/numbers.h"
+#include "support/reference/result_file.h"
 #include "support/sjis.h"
-#include "workdir.h"
+#include "support/workdir.h"
 
-namespace zarvek_e2e {
+namespace zarvek::testing {
 
-using zarvek::testing::sjis;
+using namespace reference;
+
 namespace {
 
 TEST(Dialogue, TypicalRunGivesTheWholeDialogueAndResultFile) {
   Workdir dir;
-  dir.Write("dataA.csv", sjis(TypicalA()));
-  dir.Write("dataB.csv", sjis(TypicalB()));
+  dir.write_file("dataA.csv", sjis(typical_a()));
+  dir.write_file("dataB.csv", sjis(typical_b()));
 
-  RunResult run = dir.Run("dataA.csv\ndataB.csv\n\n");
+  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n");
 
   const std::string console =
-      BannerAndHelp() + sjis(
-                            "\r\n"
-                            " データＡ > "
-                            "\r\n"
-                            "          → データＡは    6 行ありました。\r\n"
-                            "\r\n\r\n"
-                            " データＢ > "
-                            "\r\n"
-                            "          → 結果は dataB.ZARVEK.csv  に保存されます．\r\n"
-                            "\r\n"
-                            "          → データＢは    4 行ありました。\r\n"
-                            "\r\n"
-                            "          → データＢで、Ａにマッチしなかったデータ数 >   1\r\n"
-                            "\r\n\r\n"
-                            "          終了しました。リターンしてください・・・・\r\n");
+      banner_and_help() + sjis(
+                              "\r\n"
+                              " データＡ > "
+                              "\r\n"
+                              "          → データＡは    6 行ありました。\r\n"
+                              "\r\n\r\n"
+                              " データＢ > "
+                              "\r\n"
+                              "          → 結果は dataB.ZARVEK.csv  に保存されます．\r\n"
+                              "\r\n"
+                              "          → データＢは    4 行ありました。\r\n"
+                              "\r\n"
+                              "          → データＢで、Ａにマッチしなかったデータ数 >   1\r\n"
+                              "\r\n\r\n"
+                              "          終了しました。リターンしてください・・・・\r\n");
   const std::string pad(71, ' ');
   const std::string result_file = sjis(
       " [ZARVEK DATA FILE @ 200615]\r\n"
@@ -69,10 +72,10 @@ TEST(Dialogue, TypicalRunGivesTheWholeDialogueAndResultFile) {
       "B1,,,B2,B3, \r\n"
       "99999Z,,,1,C,\r\n");
 
-  EXPECT_TRUE(EndedNormally(run));
+  EXPECT_TRUE(ended_normally(run));
   EXPECT_BYTES(run.out, console);
-  EXPECT_BYTES(dir.Read("dataB.ZARVEK.csv"), result_file);
-  EXPECT_EQ(dir.Listing(),
+  EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), result_file);
+  EXPECT_EQ(dir.listing(),
             (std::vector<std::string>{"dataA.csv", "dataB.ZARVEK.csv", "dataB.csv"}));
 }
 
@@ -125,21 +128,21 @@ class Names : public ::testing::TestWithParam<NameCase> {};
 TEST_P(Names, OpenTheFilesTheyNameAndBuildTheResultName) {
   const NameCase& c = GetParam();
   Workdir dir;
-  if (!c.subdir.empty()) dir.Mkdir(c.subdir);
-  dir.Write(c.path_a, sjis(TypicalA()));
-  dir.Write(c.path_b, sjis(TypicalB()));
+  if (!c.subdir.empty()) dir.make_directory(c.subdir);
+  dir.write_file(c.path_a, sjis(typical_a()));
+  dir.write_file(c.path_b, sjis(typical_b()));
 
-  RunResult run = dir.Run(c.input);
+  RunResult run = dir.run(c.input);
 
-  EXPECT_TRUE(EndedNormally(run));
-  EXPECT_BYTES(run.out, TypicalConsole(c.result_name));
-  ASSERT_TRUE(dir.Exists(c.result_name));
-  EXPECT_BYTES(dir.Read(c.result_name),
-               ResultFileBytes(TypicalResult(c.typed_a, c.typed_b, c.result_name)));
+  EXPECT_TRUE(ended_normally(run));
+  EXPECT_BYTES(run.out, typical_console(c.result_name));
+  ASSERT_TRUE(dir.exists(c.result_name));
+  EXPECT_BYTES(dir.read_file(c.result_name),
+               result_file_bytes(typical_result(c.typed_a, c.typed_b, c.result_name)));
   std::vector<std::string> files = {c.path_a, c.path_b, c.result_name};
   if (!c.subdir.empty()) files.push_back(c.subdir + "/");
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(dir.Listing(), files);
+  EXPECT_EQ(dir.listing(), files);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogue, Names, ::testing::ValuesIn(kNameCases),
@@ -147,14 +150,14 @@ INSTANTIATE_TEST_SUITE_P(Dialogue, Names, ::testing::ValuesIn(kNameCases),
 
 TEST(Dialogue, NameOfBWithoutDotStopsAfterAWaitAndMakesNoResultFile) {
   Workdir dir;
-  dir.Write("dataA.csv", sjis(TypicalA()));
-  dir.Write("nodot", sjis(TypicalB()));
+  dir.write_file("dataA.csv", sjis(typical_a()));
+  dir.write_file("nodot", sjis(typical_b()));
 
-  RunResult run = dir.Run("dataA.csv\nnodot\n\n");
+  RunResult run = dir.run("dataA.csv\nnodot\n\n");
 
-  EXPECT_TRUE(EndedNormally(run));
-  EXPECT_BYTES(run.out, ConsoleUpToPromptB(6) + NoDotMessage());
-  EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"dataA.csv", "nodot"}));
+  EXPECT_TRUE(ended_normally(run));
+  EXPECT_BYTES(run.out, console_up_to_prompt_b(6) + no_dot_message());
+  EXPECT_EQ(dir.listing(), (std::vector<std::string>{"dataA.csv", "nodot"}));
 }
 
 // A name of 81 bytes is refused, at either prompt, even though a file named
@@ -182,22 +185,22 @@ class LongNames : public ::testing::TestWithParam<LongNameCase> {};
 TEST_P(LongNames, AreRefusedWithAMessageAndAWait) {
   const LongNameCase& c = GetParam();
   Workdir dir;
-  dir.Write("dataA.csv", sjis(TypicalA()));
-  dir.Write("dataB.csv", sjis(TypicalB()));
-  dir.Write(kA81.substr(0, 80), sjis(TypicalA()));
-  dir.Write(kB81.substr(0, 80), sjis(TypicalB()));
-  auto before = dir.Listing();
+  dir.write_file("dataA.csv", sjis(typical_a()));
+  dir.write_file("dataB.csv", sjis(typical_b()));
+  dir.write_file(kA81.substr(0, 80), sjis(typical_a()));
+  dir.write_file(kB81.substr(0, 80), sjis(typical_b()));
+  auto before = dir.listing();
 
-  RunResult run = dir.Run(c.input);
+  RunResult run = dir.run(c.input);
 
-  EXPECT_TRUE(EndedNormally(run));
-  EXPECT_BYTES(run.out,
-               (c.at_b ? ConsoleUpToPromptB(6) : BannerAndHelp() + PromptA()) + LongNameMessage());
-  EXPECT_EQ(dir.Listing(), before);
+  EXPECT_TRUE(ended_normally(run));
+  EXPECT_BYTES(run.out, (c.at_b ? console_up_to_prompt_b(6) : banner_and_help() + prompt_a()) +
+                            long_name_message());
+  EXPECT_EQ(dir.listing(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogue, LongNames, ::testing::ValuesIn(kLongNameCases),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace zarvek_e2e
+}  // namespace zarvek::testing

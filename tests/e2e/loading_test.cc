@@ -8,20 +8,23 @@
 
 #include "check.h"
 #include "data_sets.h"
-#include "expected.h"
+#include "support/reference/console.h"
+#include "support/reference/numbers.h"
+#include "support/reference/result_file.h"
 #include "support/sjis.h"
-#include "workdir.h"
+#include "support/workdir.h"
 
-namespace zarvek_e2e {
+namespace zarvek::testing {
 
-using zarvek::testing::sjis;
+using namespace reference;
+
 namespace {
 
 using namespace std::string_literals;
 
 // The text with each LF replaced by `line_end`, the last one dropped when
 // `end_last` is false.
-std::string WithLineEnds(const std::string& text, const std::string& line_end, bool end_last) {
+std::string with_line_ends(const std::string& text, const std::string& line_end, bool end_last) {
   std::string out;
   for (char c : text) {
     if (c == '\n') {
@@ -47,15 +50,15 @@ class LineEnds : public ::testing::TestWithParam<LineEndCase> {};
 TEST_P(LineEnds, GiveTheSameRecords) {
   const LineEndCase& c = GetParam();
   Workdir dir;
-  dir.Write("dataA.csv", sjis(WithLineEnds(TypicalA(), c.line_end, c.end_last)));
-  dir.Write("dataB.csv", sjis(WithLineEnds(TypicalB(), c.line_end, c.end_last)));
+  dir.write_file("dataA.csv", sjis(with_line_ends(typical_a(), c.line_end, c.end_last)));
+  dir.write_file("dataB.csv", sjis(with_line_ends(typical_b(), c.line_end, c.end_last)));
 
-  RunResult run = dir.Run("dataA.csv\ndataB.csv\n\n");
+  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n");
 
-  EXPECT_TRUE(EndedNormally(run));
-  EXPECT_BYTES(run.out, TypicalConsole("dataB.ZARVEK.csv"));
-  EXPECT_BYTES(dir.Read("dataB.ZARVEK.csv"),
-               ResultFileBytes(TypicalResult("dataA.csv", "dataB.csv", "dataB.ZARVEK.csv")));
+  EXPECT_TRUE(ended_normally(run));
+  EXPECT_BYTES(run.out, typical_console("dataB.ZARVEK.csv"));
+  EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"),
+               result_file_bytes(typical_result("dataA.csv", "dataB.csv", "dataB.ZARVEK.csv")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Loading, LineEnds,
@@ -67,20 +70,20 @@ INSTANTIATE_TEST_SUITE_P(Loading, LineEnds,
                                            LineEndCase{"CrLastLineUnended", "\r", false}),
                          [](const auto& info) { return info.param.name; });
 
-std::string Numbered(const char* format, int i) {
+std::string numbered(const char* format, int i) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, format, i);
   return buffer;
 }
 
-JoinCase ExactlyCapacity() {
+JoinCase exactly_capacity() {
   JoinCase c("Exactly3000Records", "", "R0002,b\n");
   std::vector<std::string> joined;
   for (int i = 1; i <= 3000; ++i) {
-    c.a += Numbered("R%04d,a\n", i);
-    joined.push_back(Numbered("R%04d,a,", i) + (i == 2 ? "b," : ","));
+    c.a += numbered("R%04d,a\n", i);
+    joined.push_back(numbered("R%04d,a,", i) + (i == 2 ? "b," : ","));
   }
-  return c.Counts(3000, 1).Joined("A1,A2,B2, ", joined);
+  return c.with_counts(3000, 1).with_joined("A1,A2,B2, ", joined);
 }
 
 const std::string a38(38, 'a'), b38(38, 'b'), c38(38, 'c');
@@ -88,72 +91,72 @@ const std::string d45(45, 'd'), d40(40, 'd');
 
 const JoinCase kShapes[] = {
     JoinCase("TrailingEmptyLineIsARecordWithAnEmptyKey", "K1,a1\nK2,a2\n\n", "K1,b1\nK9,b9\n")
-        .Counts(3, 2)
-        .Joined("A1,B2, ", {"K1,b1,", "K2,,", ",,"})
-        .Unmatched("B1,B2, ", {"K9,b9,"}),
+        .with_counts(3, 2)
+        .with_joined("A1,B2, ", {"K1,b1,", "K2,,", ",,"})
+        .with_unmatched("B1,B2, ", {"K9,b9,"}),
     JoinCase("SubAfterLastLineEndIsARecord", "K1,a1\nK2,a2\n\x1a", "K1,b1\nK9,b9\n")
-        .Counts(3, 2)
-        .Joined("A1,B2, ", {"K1,b1,", "K2,,", "\x1a,,"})
-        .Unmatched("B1,B2, ", {"K9,b9,"}),
+        .with_counts(3, 2)
+        .with_joined("A1,B2, ", {"K1,b1,", "K2,,", "\x1a,,"})
+        .with_unmatched("B1,B2, ", {"K9,b9,"}),
     JoinCase("LastRecordDecidesTheFieldCount", "K1,a1,x1\nK2,a2\n", "K1,b1\nK9,b9\n")
-        .Counts(2, 2)
-        .Joined("A1,A2,B2, ", {"K1,a1,b1,", "K2,a2,,"})
-        .Unmatched("B1,,B2, ", {"K9,,b9,"}),
+        .with_counts(2, 2)
+        .with_joined("A1,A2,B2, ", {"K1,a1,b1,", "K2,a2,,"})
+        .with_unmatched("B1,,B2, ", {"K9,,b9,"}),
     JoinCase("ShorterRecordsKeepBlankColumns", "K1,a1,x1,y1\nK2\nK3,a3,x3,y3\n", "K1,b1\nK9,b9\n")
-        .Counts(3, 2)
-        .Joined("A1,A2,A3,A4,B2, ", {"K1,a1,x1,y1,b1,", "K2,,,,,", "K3,a3,x3,y3,,"})
-        .Unmatched("B1,,,,B2, ", {"K9,,,,b9,"}),
+        .with_counts(3, 2)
+        .with_joined("A1,A2,A3,A4,B2, ", {"K1,a1,x1,y1,b1,", "K2,,,,,", "K3,a3,x3,y3,,"})
+        .with_unmatched("B1,,,,B2, ", {"K9,,,,b9,"}),
     JoinCase("EmptyDataSetA", "", "K1,b1\nK9,b9\n")
-        .Counts(0, 2)
-        .Joined("A1,B2, ", {})
-        .Unmatched("B1,B2, ", {"K1,b1,", "K9,b9,"}),
+        .with_counts(0, 2)
+        .with_joined("A1,B2, ", {})
+        .with_unmatched("B1,B2, ", {"K1,b1,", "K9,b9,"}),
     JoinCase("EmptyDataSetB", "K1,a1\nK2,a2\n", "")
-        .Counts(2, 0)
-        .Joined("A1,A2, ", {"K1,a1,", "K2,a2,"}),
+        .with_counts(2, 0)
+        .with_joined("A1,A2, ", {"K1,a1,", "K2,a2,"}),
     JoinCase("ControlBytesAreData", "K1,a\tb\nK2,a\0c\n"s, "K2,x\0y\n"s)
-        .Counts(2, 1)
-        .Joined("A1,A2,B2, ", {"K1,a\tb,,", "K2,a\0c,x\0y,"s}),
+        .with_counts(2, 1)
+        .with_joined("A1,A2,B2, ", {"K1,a\tb,,", "K2,a\0c,x\0y,"s}),
     // 表 and ソ end in the byte 0x5C; the full-width comma is text.
     JoinCase("ShiftJisPassesThrough", "北野,表ソ，能\n", "北野,十\n")
-        .Counts(1, 1)
-        .Joined("A1,A2,B2, ", {"北野,表ソ，能,十,"}),
+        .with_counts(1, 1)
+        .with_joined("A1,A2,B2, ", {"北野,表ソ，能,十,"}),
     // A line of 85 bytes (a CR beyond byte 80 does not end it), a field of 45
     // bytes and a record of seven fields are cut; a line of exactly 80 bytes
     // before CR LF is whole and one record.
     JoinCase("CutRecordsAreReported",
              "K1,a1\nK2,a2\nK3," + a38 + "," + b38 + "Z\rZZZ\nK4," + d45 + ",e\nK5,1,2,3,4,5,6\n",
              "K1," + b38 + "," + c38 + "\r\nK9,z\r\n")
-        .Counts(5, 2)
-        .CutInA(3, 3)
-        .Joined("A1,A2,A3,A4,A5,A6,B2, ",
-                {"K1,a1,,,,," + b38 + ",", "K2,a2,,,,,,", "K3," + a38 + "," + b38 + ",,,,,",
-                 "K4," + d40 + ",e,,,,,", "K5,1,2,3,4,5,,"})
-        .Unmatched("B1,,,,,,B2, ", {"K9,,,,,,z,"}),
-    ExactlyCapacity(),
+        .with_counts(5, 2)
+        .with_cut_in_a(3, 3)
+        .with_joined("A1,A2,A3,A4,A5,A6,B2, ",
+                     {"K1,a1,,,,," + b38 + ",", "K2,a2,,,,,,", "K3," + a38 + "," + b38 + ",,,,,",
+                      "K4," + d40 + ",e,,,,,", "K5,1,2,3,4,5,,"})
+        .with_unmatched("B1,,,,,,B2, ", {"K9,,,,,,z,"}),
+    exactly_capacity(),
 };
 
 class Shapes : public ::testing::TestWithParam<JoinCase> {};
 
-TEST_P(Shapes, LoadAsRecords) { CheckJoinRun(GetParam()); }
+TEST_P(Shapes, LoadAsRecords) { check_join_run(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Loading, Shapes, ::testing::ValuesIn(kShapes), JoinCaseName);
+INSTANTIATE_TEST_SUITE_P(Loading, Shapes, ::testing::ValuesIn(kShapes), join_case_name);
 
-std::string ManyRecords(int count) {
+std::string many_records(int count) {
   std::string text;
-  for (int i = 1; i <= count; ++i) text += Numbered("R%04d,x\n", i);
+  for (int i = 1; i <= count; ++i) text += numbered("R%04d,x\n", i);
   return text;
 }
 
 TEST(Loading, RecordBeyond3000InAStopsTheRun) {
   Workdir dir;
-  dir.Write("dataA.csv", ManyRecords(3001));
-  dir.Write("dataB.csv", sjis(TypicalB()));
+  dir.write_file("dataA.csv", many_records(3001));
+  dir.write_file("dataB.csv", sjis(typical_b()));
 
-  RunResult run = dir.Run("dataA.csv\ndataB.csv\n\n");
+  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n");
 
-  EXPECT_TRUE(EndedNormally(run));
-  EXPECT_BYTES(run.out, BannerAndHelp() + PromptA() + OverflowMessage());
-  EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"dataA.csv", "dataB.csv"}));
+  EXPECT_TRUE(ended_normally(run));
+  EXPECT_BYTES(run.out, banner_and_help() + prompt_a() + overflow_message());
+  EXPECT_EQ(dir.listing(), (std::vector<std::string>{"dataA.csv", "dataB.csv"}));
 }
 
 // The result file is open when B overflows: an older one keeps its bytes, a
@@ -163,22 +166,22 @@ class OverflowInB : public ::testing::TestWithParam<bool> {};
 TEST_P(OverflowInB, LeavesTheResultFileAsItWas) {
   bool older_result = GetParam();
   Workdir dir;
-  dir.Write("dataA.csv", sjis(TypicalA()));
-  dir.Write("dataB.csv", ManyRecords(3001));
+  dir.write_file("dataA.csv", sjis(typical_a()));
+  dir.write_file("dataB.csv", many_records(3001));
   const std::string older = "an older result\r\n";
-  if (older_result) dir.Write("dataB.ZARVEK.csv", older);
+  if (older_result) dir.write_file("dataB.ZARVEK.csv", older);
 
-  RunResult run = dir.Run("dataA.csv\ndataB.csv\n\n");
+  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n");
 
-  EXPECT_TRUE(EndedNormally(run));
-  EXPECT_BYTES(run.out,
-               ConsoleUpToPromptB(6) + ResultNameMessage("dataB.ZARVEK.csv") + OverflowMessage());
-  ASSERT_TRUE(dir.Exists("dataB.ZARVEK.csv"));
-  EXPECT_BYTES(dir.Read("dataB.ZARVEK.csv"), older_result ? older : "");
+  EXPECT_TRUE(ended_normally(run));
+  EXPECT_BYTES(run.out, console_up_to_prompt_b(6) + result_name_message("dataB.ZARVEK.csv") +
+                            overflow_message());
+  ASSERT_TRUE(dir.exists("dataB.ZARVEK.csv"));
+  EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), older_result ? older : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Loading, OverflowInB, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "OlderFile" : "NewFile"; });
 
 }  // namespace
-}  // namespace zarvek_e2e
+}  // namespace zarvek::testing

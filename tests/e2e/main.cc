@@ -11,22 +11,24 @@
 #include <string>
 #include <vector>
 
-#include "system.h"
-#include "workdir.h"
+#include "support/tool_system.h"
+#include "support/workdir.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   std::vector<std::string> words(argv + 1, argv + argc);
   const std::string system_option = "--system=";
   if (!words.empty() && words[0].rfind(system_option, 0) == 0) {
-    auto system = zarvek_e2e::SystemNamed(words[0].substr(system_option.size()));
+    auto system = zarvek::testing::system_named(words[0].substr(system_option.size()));
     if (!system) {
       std::fprintf(stderr, "%s: unknown system in %s\n", argv[0], words[0].c_str());
       return 2;
     }
-    zarvek_e2e::SetToolSystem(*system);
+    zarvek::testing::set_tool_system(*system);
     words.erase(words.begin());
   }
+  // Listing the cases (as ctest's discovery does) needs no tool.
+  if (words.empty() && GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   if (words.empty()) {
     std::fprintf(stderr,
                  "usage: %s [gtest options] [--system=linux|windows] <command that starts "
@@ -34,13 +36,7 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  // Each run has its own working directory, so a relative program path is
-  // made absolute here, from the directory the suite was started in.
-  if (words[0].find('/') != std::string::npos && words[0][0] != '/') {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) words[0] = std::string(cwd) + "/" + words[0];
-  }
-  zarvek_e2e::SetToolCommand(std::move(words));
+  zarvek::testing::set_tool_command(std::move(words));
   // A tool that ends without reading all its input must not kill the suite.
   signal(SIGPIPE, SIG_IGN);
   return RUN_ALL_TESTS();

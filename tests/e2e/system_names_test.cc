@@ -10,14 +10,17 @@
 
 #include "check.h"
 #include "data_sets.h"
-#include "expected.h"
+#include "support/reference/console.h"
+#include "support/reference/numbers.h"
+#include "support/reference/result_file.h"
 #include "support/sjis.h"
-#include "system.h"
-#include "workdir.h"
+#include "support/tool_system.h"
+#include "support/workdir.h"
 
-namespace zarvek_e2e {
+namespace zarvek::testing {
 
-using zarvek::testing::sjis;
+using namespace reference;
+
 namespace {
 
 // What a run must give on one system: the typical run, or a failure once B's
@@ -25,18 +28,18 @@ namespace {
 struct Outcome {
   // The typical run when result_name is set: the names as the header shows
   // them, and where the result file is, relative to the directory with '/'
-  // between folders (as typed; OnDisk() gives the name on disk).
+  // between folders (as typed; on_disk() gives the name on disk).
   std::string typed_a, typed_b, result_name, result_path;
   Cause cause = "";
 };
 
-Outcome TypicalRun(std::string typed_a, std::string typed_b, std::string result_name,
-                   std::string result_path = "") {
+Outcome typical_run(std::string typed_a, std::string typed_b, std::string result_name,
+                    std::string result_path = "") {
   if (result_path.empty()) result_path = result_name;
   return {std::move(typed_a), std::move(typed_b), std::move(result_name), std::move(result_path)};
 }
 
-Outcome FailsAtB(Cause cause) { return {"", "", "", "", std::move(cause)}; }
+Outcome fails_at_b(Cause cause) { return {"", "", "", "", std::move(cause)}; }
 
 struct SystemCase {
   std::string name;
@@ -48,9 +51,9 @@ struct SystemCase {
 
 void PrintTo(const SystemCase& c, std::ostream* os) { *os << c.name; }
 
-void Typical(Workdir& dir) {
-  dir.Write("dataA.csv", sjis(TypicalA()));
-  dir.Write("dataB.csv", sjis(TypicalB()));
+void typical(Workdir& dir) {
+  dir.write_file("dataA.csv", sjis(typical_a()));
+  dir.write_file("dataB.csv", sjis(typical_b()));
 }
 
 // 表 is 0x95 0x5C: its trail byte is the byte of '\'.
@@ -60,90 +63,91 @@ const std::string kShiftJisB = sjis("表.csv");
 const SystemCase kSystemCases[] = {
     {"ShiftJisNames",
      [](Workdir& d) {
-       d.Write(OnDisk(kShiftJisA), sjis(TypicalA()));
-       d.Write(OnDisk(kShiftJisB), sjis(TypicalB()));
+       d.write_file(on_disk(kShiftJisA), sjis(typical_a()));
+       d.write_file(on_disk(kShiftJisB), sjis(typical_b()));
      },
      "", kShiftJisA + "\n" + kShiftJisB + "\n\n",
-     TypicalRun(kShiftJisA, kShiftJisB, sjis("表.ZARVEK.csv")),
-     TypicalRun(kShiftJisA, kShiftJisB, sjis("表.ZARVEK.csv"))},
+     typical_run(kShiftJisA, kShiftJisB, sjis("表.ZARVEK.csv")),
+     typical_run(kShiftJisA, kShiftJisB, sjis("表.ZARVEK.csv"))},
     // On Windows '\' separates folders, and the first dot of ..\in\b.csv
     // leaves nothing before it; on Linux it is a byte of the file's name.
     {"BackslashesAndADotInAFolderPartOnly",
      [](Workdir& d) {
-       d.Mkdir("run");
-       d.Mkdir("in");
-       d.Write("run/dataA.csv", sjis(TypicalA()));
-       d.Write("in/b.csv", sjis(TypicalB()));
+       d.make_directory("run");
+       d.make_directory("in");
+       d.write_file("run/dataA.csv", sjis(typical_a()));
+       d.write_file("in/b.csv", sjis(typical_b()));
      },
-     "run", "dataA.csv\n..\\in\\b.csv\n\n", FailsAtB("File '..\\in\\b.csv' does not exist"),
-     TypicalRun("dataA.csv", "..\\in\\b.csv", ".ZARVEK.csv", "run/.ZARVEK.csv")},
+     "run", "dataA.csv\n..\\in\\b.csv\n\n", fails_at_b("File '..\\in\\b.csv' does not exist"),
+     typical_run("dataA.csv", "..\\in\\b.csv", ".ZARVEK.csv", "run/.ZARVEK.csv")},
     {"DotInABackslashedFolderPartOnly",
      [](Workdir& d) {
-       d.Mkdir("in.d");
-       d.Write("dataA.csv", sjis(TypicalA()));
-       d.Write("in.d/dataB", sjis(TypicalB()));
+       d.make_directory("in.d");
+       d.write_file("dataA.csv", sjis(typical_a()));
+       d.write_file("in.d/dataB", sjis(typical_b()));
      },
-     "", "dataA.csv\nin.d\\dataB\n\n", FailsAtB("File 'in.d\\dataB' does not exist"),
-     TypicalRun("dataA.csv", "in.d\\dataB", "in.ZARVEK.csv")},
+     "", "dataA.csv\nin.d\\dataB\n\n", fails_at_b("File 'in.d\\dataB' does not exist"),
+     typical_run("dataA.csv", "in.d\\dataB", "in.ZARVEK.csv")},
     // Windows takes "missing\.." away by name, so B opens, and the result
     // file's folder does not exist.
-    {"ResultNameInAMissingFolder", Typical, "", "dataA.csv\nmissing\\..\\dataB.csv\n\n",
-     FailsAtB("File 'missing\\..\\dataB.csv' does not exist"), FailsAtB(OsFailure::kPathNotFound)},
+    {"ResultNameInAMissingFolder", typical, "", "dataA.csv\nmissing\\..\\dataB.csv\n\n",
+     fails_at_b("File 'missing\\..\\dataB.csv' does not exist"),
+     fails_at_b(OsFailure::kPathNotFound)},
     // Names differing only by letter case designate one file on Windows.
     {"ResultNameIsBInOtherLetterCase",
      [](Workdir& d) {
-       d.Write("dataA.csv", sjis(TypicalA()));
-       d.Write("x.zarvek.csv", sjis(TypicalB()));
+       d.write_file("dataA.csv", sjis(typical_a()));
+       d.write_file("x.zarvek.csv", sjis(typical_b()));
      },
-     "", "dataA.csv\nx.zarvek.csv\n\n", TypicalRun("dataA.csv", "x.zarvek.csv", "x.ZARVEK.csv"),
-     FailsAtB("File already opened in another unit")},
+     "", "dataA.csv\nx.zarvek.csv\n\n", typical_run("dataA.csv", "x.zarvek.csv", "x.ZARVEK.csv"),
+     fails_at_b("File already opened in another unit")},
     {"ResultNameIsAInOtherLetterCase",
      [](Workdir& d) {
-       d.Write("y.zarvek.csv", sjis(TypicalA()));
-       d.Write("y.csv", sjis(TypicalB()));
+       d.write_file("y.zarvek.csv", sjis(typical_a()));
+       d.write_file("y.csv", sjis(typical_b()));
      },
-     "", "y.zarvek.csv\ny.csv\n\n", TypicalRun("y.zarvek.csv", "y.csv", "y.ZARVEK.csv"),
-     FailsAtB("Result file 'y.ZARVEK.csv' would overwrite data set A's file")},
+     "", "y.zarvek.csv\ny.csv\n\n", typical_run("y.zarvek.csv", "y.csv", "y.ZARVEK.csv"),
+     fails_at_b("Result file 'y.ZARVEK.csv' would overwrite data set A's file")},
     // Ctrl+Z (0x1A) ends console input in the Windows program's text mode.
-    {"CtrlZInConsoleInput", Typical, "", "dataA.csv\r\n\x1a\r\ndataB.csv\r\n\r\n",
-     FailsAtB("File '\x1a' does not exist"), FailsAtB("End of file")},
+    {"CtrlZInConsoleInput", typical, "", "dataA.csv\r\n\x1a\r\ndataB.csv\r\n\r\n",
+     fails_at_b("File '\x1a' does not exist"), fails_at_b("End of file")},
 };
 
 class SystemNames : public ::testing::TestWithParam<SystemCase> {};
 
 TEST_P(SystemNames, AreReadAsTheSystemReadsThem) {
   const SystemCase& c = GetParam();
-  const Outcome& expected = ToolSystem() == System::kWindows ? c.on_windows : c.on_linux;
+  const Outcome& expected = tool_system() == System::kWindows ? c.on_windows : c.on_linux;
   Workdir dir;
   c.setup(dir);
-  auto files_before = Snapshot(dir);
-  auto listing = dir.Listing();
+  auto files_before = snapshot(dir);
+  auto listing = dir.listing();
   RunOptions options;
   options.in_directory = c.run_in;
 
-  RunResult run = dir.Run(c.input, options);
+  RunResult run = dir.run(c.input, options);
 
   if (expected.result_name.empty()) {
-    EXPECT_TRUE(FileLayerFailure(run, expected.cause.Text()));
-    EXPECT_BYTES(run.out, ConsoleUpToPromptB(6));
-    EXPECT_EQ(Snapshot(dir), files_before);
-    EXPECT_EQ(dir.Listing(), listing);
+    EXPECT_TRUE(file_layer_failure(run, expected.cause.text()));
+    EXPECT_BYTES(run.out, console_up_to_prompt_b(6));
+    EXPECT_EQ(snapshot(dir), files_before);
+    EXPECT_EQ(dir.listing(), listing);
     return;
   }
-  const std::string result_path = OnDisk(expected.result_path);
-  EXPECT_TRUE(EndedNormally(run));
-  EXPECT_BYTES(run.out, TypicalConsole(expected.result_name));
-  ASSERT_TRUE(dir.Exists(result_path));
+  const std::string result_path = on_disk(expected.result_path);
+  EXPECT_TRUE(ended_normally(run));
+  EXPECT_BYTES(run.out, typical_console(expected.result_name));
+  ASSERT_TRUE(dir.exists(result_path));
   EXPECT_BYTES(
-      dir.Read(result_path),
-      ResultFileBytes(TypicalResult(expected.typed_a, expected.typed_b, expected.result_name)));
+      dir.read_file(result_path),
+      result_file_bytes(typical_result(expected.typed_a, expected.typed_b, expected.result_name)));
   listing.push_back(result_path);
   std::sort(listing.begin(), listing.end());
-  EXPECT_EQ(dir.Listing(), listing);
+  EXPECT_EQ(dir.listing(), listing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SystemNames, ::testing::ValuesIn(kSystemCases),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace zarvek_e2e
+}  // namespace zarvek::testing

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/memory_io.h"
+#include "support/reference/console.h"
 #include "support/sjis.h"
 
 namespace zarvek {
@@ -13,6 +14,7 @@ namespace {
 using testing::MemoryRecords;
 using testing::MemorySink;
 using testing::sjis;
+using namespace reference;
 
 TableA no;
 TableB no2;
@@ -47,7 +49,7 @@ TEST(LoaderTest, LoadsEveryRecordAndReportsTheCount) {
   DataSetShape shape;
   FailureText cause;
   ASSERT_EQ(load(source, no, DataSetLetter::kA, console, &shape, &cause), Loaded::kComplete);
-  EXPECT_EQ(console.text, sjis("\r\n          → データＡは    2 行ありました。\r\n"));
+  EXPECT_EQ(console.text, count_message('A', 2));
   EXPECT_EQ(shape.count, 2);
   EXPECT_EQ(shape.boundary_count, 3);  // from the last record, which has two fields
   EXPECT_EQ(cell(no[0][0]), "27101C");
@@ -60,11 +62,11 @@ TEST(LoaderTest, TakesAFullTableAndStopsAtTheNextRecord) {
   EXPECT_EQ(full.loaded, Loaded::kComplete);
   EXPECT_EQ(full.shape.count, 3000);
   EXPECT_EQ(cell(no2[2999][0]), "K3000");
-  EXPECT_EQ(full.console, sjis("\r\n          → データＢは 3000 行ありました。\r\n"));
+  EXPECT_EQ(full.console, count_message('B', 3000));
 
   LoadRun over = load_b(records(3001));
   EXPECT_EQ(over.loaded, Loaded::kOverflow);
-  EXPECT_EQ(over.console, sjis("\r\n\r\n あうっ！ データ数がメモリを超えました: 3000\r\n"));
+  EXPECT_EQ(over.console, overflow_message());
 }
 
 TEST(LoaderTest, LineEndsOfEveryKindGiveTheSameRecords) {
@@ -107,7 +109,7 @@ TEST(LoaderTest, FieldCountComesFromTheLastRecord) {
   LoadRun eof_byte = load_b("a,b,c\r\n\x1a");
   EXPECT_EQ(cell(no2[1][0]), "\x1a");
   LoadRun empty = load_b("");
-  EXPECT_EQ(empty.console, sjis("\r\n          → データＢは    0 行ありました。\r\n"));
+  EXPECT_EQ(empty.console, count_message('B', 0));
 }
 
 TEST(LoaderTest, BlanksColumnsBeyondTheRecordsOwnFields) {
@@ -132,9 +134,7 @@ TEST(LoaderTest, SaysHowManyRecordsWereCutAndWhichCameFirst) {
   LoadRun run = load_b(bytes);
   EXPECT_EQ(run.shape.cut_count, 3);
   EXPECT_EQ(run.shape.first_cut, 2);
-  EXPECT_EQ(run.console,
-            sjis("\r\n          → データＢは    5 行ありました。\r\n"
-                 "          → データＢは    3 行が切り詰められました。最初は    2 行目です。\r\n"));
+  EXPECT_EQ(run.console, count_message('B', 5) + cut_message('B', 3, 2));
   EXPECT_EQ(cell(no2[3][1]), std::string(40, 'y'));
   EXPECT_EQ(cell(no2[4][5]), "6");
 }

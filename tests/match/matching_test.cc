@@ -1,6 +1,7 @@
-// The indexed join against the plain nested loop that it replaces: both
-// must pair the same records, mark the same records of B consumed and
-// leave the same joined rows, on many generated tables.
+// The indexed join against the pairing of the shared reference, on many
+// generated tables: every row of A must hold the fields of the row of B
+// that the reference pairs it with (blanks without one), and exactly the
+// paired rows of B must be marked consumed.
 #include "match/matching.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "support/nested_loop_match.h"
+#include "support/reference/join.h"
 
 namespace zarvek {
 namespace {
-
-using testing::nested_loop_match;
 
 TableA no;
 TableB no2;
@@ -96,12 +95,37 @@ Generated generate(const KeyPools& pools, std::int32_t rows_a, std::int32_t rows
   return g;
 }
 
-// Runs both joins on copies of the same tables and compares everything
-// they leave: A's joined rows and B's keys with their marks.
-void expect_same_join(const Generated& g, const std::string& label) {
+// The tables as the reference's pairing leaves them: B's fields 2 onward
+// in each row of A behind A's own, blanks without a partner, and the
+// consumed mark on the key of every row of B that was taken.
+void expect_reference_join(const Generated& g) {
   expected_no = no;
   expected_no2 = no2;
-  nested_loop_match(expected_no, g.a, expected_no2, g.b);
+  std::vector<std::string> a_keys;
+  std::vector<std::string> b_keys;
+  for (std::int32_t i = 0; i < g.a.count; ++i)
+    a_keys.emplace_back(no[i][0].begin(), no[i][0].end());
+  for (std::int32_t j = 0; j < g.b.count; ++j)
+    b_keys.emplace_back(no2[j][0].begin(), no2[j][0].end());
+  const std::vector<long> partner = reference::partners(a_keys, b_keys);
+  const std::int32_t ka = g.a.fields();
+  for (std::int32_t i = 0; i < g.a.count; ++i) {
+    for (std::int32_t c = 1; c < g.b.fields(); ++c) {
+      Field& cell = expected_no[i][ka + c - 1];
+      if (partner[i] >= 0) {
+        cell = no2[partner[i]][c];
+      } else {
+        fill_blanks(cell);
+      }
+    }
+    if (partner[i] >= 0) expected_no2[partner[i]][0][0] = kConsumedMark;
+  }
+}
+
+// Runs the join and compares everything it leaves with the reference: A's
+// joined rows and B's keys with their marks.
+void expect_same_join(const Generated& g, const std::string& label) {
+  expect_reference_join(g);
   match(no, g.a, no2, g.b);
 
   const std::int32_t joined_columns = g.a.fields() + g.b.fields() - 1;
@@ -117,7 +141,7 @@ void expect_same_join(const Generated& g, const std::string& label) {
   EXPECT_EQ(count_unmatched(no2, g.b), count_unmatched(expected_no2, g.b)) << label;
 }
 
-TEST(MatchingTest, PairsLikeTheNestedLoopOnGeneratedTables) {
+TEST(MatchingTest, PairsLikeTheReferenceOnGeneratedTables) {
   std::mt19937 random(20240611);
   for (const Shape& shape : shapes()) {
     for (int round = 0; round < 150; ++round) {

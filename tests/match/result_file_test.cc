@@ -2,18 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "match/loader.h"
 #include "support/memory_io.h"
-#include "support/sjis.h"
+#include "support/reference/console.h"
+#include "support/reference/result_file.h"
 
 namespace zarvek {
 namespace {
 
 using testing::MemoryRecords;
 using testing::MemorySink;
-using testing::sjis;
 
 TableA no;
 TableB no2;
@@ -48,31 +50,27 @@ Join join(const std::string& a_bytes, const std::string& b_bytes) {
   return Join{file.text, console.text};
 }
 
-std::string header(int na, int nb) {
-  // A number item: one separating blank, then 11 columns.
-  auto count = [](int n) {
-    std::string digits = std::to_string(n);
-    return std::string(11 - digits.size(), ' ') + digits;
-  };
-  return sjis(
-      " [ZARVEK DATA FILE @ 200615]\r\n"
-      " -----------------------------------------------\r\n"
-      " データＡ： dataA.csv" +
-      std::string(71, ' ') + "\r\n" + " NREAD of A  >  " + count(na) + "\r\n" +
-      " データＢ： dataB.csv" + std::string(71, ' ') + "\r\n" + " NREAD of B  >  " + count(nb) +
-      "\r\n" +
-      " OUTPUT      > dataB.ZARVEK.csv\r\n"
-      " -----------------------------------------------\r\n");
+// The result file of dataA.csv and dataB.csv with na and nb records, its
+// label and data lines still to be filled in.
+reference::ResultFile result_of(int na, int nb) {
+  reference::ResultFile file;
+  file.typed_a = "dataA.csv";
+  file.typed_b = "dataB.csv";
+  file.result_name = "dataB.ZARVEK.csv";
+  file.count_a = na;
+  file.count_b = nb;
+  return file;
 }
 
 TEST(ResultFileTest, DuplicateKeysPairOffInFileOrder) {
   Join j = join("K1,a1\nK2,a2\nK1,a3\nK9,a4\n", "K1,b1,c1\nK3,b3,c3\nK1,b2,c2\n");
-  EXPECT_EQ(j.file, header(4, 3) +
-                        "\r\nA1,A2,B2,B3, \r\n"
-                        "K1,a1,b1,c1,\r\nK2,a2,,,\r\nK1,a3,b2,c2,\r\nK9,a4,,,\r\n" +
-                        sjis("\r\n\r\nデータＢで、Ａにマッチしなかったデータ数：  1\r\n") +
-                        "\r\nB1,,B2,B3, \r\nK3,,b3,c3,\r\n");
-  EXPECT_EQ(j.console, sjis("\r\n          → データＢで、Ａにマッチしなかったデータ数 >   1\r\n"));
+  reference::ResultFile expected = result_of(4, 3);
+  expected.labels = "A1,A2,B2,B3, ";
+  expected.joined = {"K1,a1,b1,c1,", "K2,a2,,,", "K1,a3,b2,c2,", "K9,a4,,,"};
+  expected.unmatched_labels = "B1,,B2,B3, ";
+  expected.unmatched = {"K3,,b3,c3,"};
+  EXPECT_EQ(j.file, reference::result_file_bytes(expected));
+  EXPECT_EQ(j.console, reference::unmatched_message(1));
 }
 
 TEST(ResultFileTest, HeaderLineOfNameAIs92Bytes) {
@@ -84,44 +82,59 @@ TEST(ResultFileTest, HeaderLineOfNameAIs92Bytes) {
 
 TEST(ResultFileTest, WritesNoUnmatchedSectionWhenEveryRecordOfBJoined) {
   Join j = join("K1,a\nK2,b\n", "K2,y\nK1,x\n");
-  EXPECT_EQ(j.file, header(2, 2) + "\r\nA1,A2,B2, \r\nK1,a,x,\r\nK2,b,y,\r\n");
+  reference::ResultFile expected = result_of(2, 2);
+  expected.labels = "A1,A2,B2, ";
+  expected.joined = {"K1,a,x,", "K2,b,y,"};
+  EXPECT_EQ(j.file, reference::result_file_bytes(expected));
   EXPECT_EQ(j.console, "");
 }
 
+// A pair of data sets and the label and data lines of their result file.
+struct LayoutCase {
+  const char* name;
+  std::string a;
+  std::string b;
+  std::string labels;
+  std::vector<std::string> joined;
+  std::string unmatched_labels = {};
+  std::vector<std::string> unmatched = {};
+
+  LayoutCase& with_unmatched(std::string label_line, std::vector<std::string> lines) {
+    unmatched_labels = std::move(label_line);
+    unmatched = std::move(lines);
+    return *this;
+  }
+};
+
+LayoutCase layout_case(const char* name, std::string a, std::string b, std::string labels,
+                       std::vector<std::string> joined) {
+  return LayoutCase{name, std::move(a), std::move(b), std::move(labels), std::move(joined)};
+}
+
 TEST(ResultFileTest, LayoutFollowsTheFieldCounts) {
-  struct Case {
-    const char* name;
-    std::string a;
-    std::string b;
-    std::string body;  // after the header block
+  const LayoutCase cases[] = {
+      layout_case("keys_only_in_b", "K1,a\nK2,b\n", "K2\nK3\n", "A1,A2, ", {"K1,a,", "K2,b,"})
+          .with_unmatched("B1,, ", {"K3,,"}),
+      layout_case("six_fields_each", "k,2,3,4,5,6\n", "k,b2,b3,b4,b5,b6\nz,1,2,3,4,5\n",
+                  "A1,A2,A3,A4,A5,A6,B2,B3,B4,B5,B6, ", {"k,2,3,4,5,6,b2,b3,b4,b5,b6,"})
+          .with_unmatched("B1,,,,,,B2,B3,B4,B5,B6, ", {"z,,,,,,1,2,3,4,5,"}),
+      layout_case("empty_keys_join", ",a\nx,b\n", ",1\n,2\n", "A1,A2,B2, ", {",a,1,", "x,b,,"})
+          .with_unmatched("B1,,B2, ", {",,2,"}),
+      layout_case("leading_blank_and_case_differ", "k,a\n", " k,1\nK,2\n", "A1,A2,B2, ", {"k,a,,"})
+          .with_unmatched("B1,,B2, ", {" k,,1,", "K,,2,"}),
+      layout_case("empty_a", "", "k,1\n", "A1,B2, ", {}).with_unmatched("B1,B2, ", {"k,1,"}),
+      layout_case("empty_b", "k,1\n", "", "A1,A2, ", {"k,1,"}),
   };
-  const Case cases[] = {
-      {"keys_only_in_b", "K1,a\nK2,b\n", "K2\nK3\n",
-       "\r\nA1,A2, \r\nK1,a,\r\nK2,b,\r\n" +
-           sjis("\r\n\r\nデータＢで、Ａにマッチしなかったデータ数：  1\r\n") +
-           "\r\nB1,, \r\nK3,,\r\n"},
-      {"six_fields_each", "k,2,3,4,5,6\n", "k,b2,b3,b4,b5,b6\nz,1,2,3,4,5\n",
-       "\r\nA1,A2,A3,A4,A5,A6,B2,B3,B4,B5,B6, \r\nk,2,3,4,5,6,b2,b3,b4,b5,b6,\r\n" +
-           sjis("\r\n\r\nデータＢで、Ａにマッチしなかったデータ数：  1\r\n") +
-           "\r\nB1,,,,,,B2,B3,B4,B5,B6, \r\nz,,,,,,1,2,3,4,5,\r\n"},
-      {"empty_keys_join", ",a\nx,b\n", ",1\n,2\n",
-       "\r\nA1,A2,B2, \r\n,a,1,\r\nx,b,,\r\n" +
-           sjis("\r\n\r\nデータＢで、Ａにマッチしなかったデータ数：  1\r\n") +
-           "\r\nB1,,B2, \r\n,,2,\r\n"},
-      {"leading_blank_and_case_differ", "k,a\n", " k,1\nK,2\n",
-       "\r\nA1,A2,B2, \r\nk,a,,\r\n" +
-           sjis("\r\n\r\nデータＢで、Ａにマッチしなかったデータ数：  2\r\n") +
-           "\r\nB1,,B2, \r\n k,,1,\r\nK,,2,\r\n"},
-      {"empty_a", "", "k,1\n",
-       "\r\nA1,B2, \r\n" + sjis("\r\n\r\nデータＢで、Ａにマッチしなかったデータ数：  1\r\n") +
-           "\r\nB1,B2, \r\nk,1,\r\n"},
-      {"empty_b", "k,1\n", "", "\r\nA1,A2, \r\nk,1,\r\n"},
-  };
-  for (const Case& c : cases) {
+  for (const LayoutCase& c : cases) {
     Join j = join(c.a, c.b);
-    std::size_t header_end = 0;
-    for (int i = 0; i < 8; ++i) header_end = j.file.find("\r\n", header_end) + 2;
-    EXPECT_EQ(j.file.substr(header_end), c.body) << c.name;
+    reference::ResultFile expected =
+        result_of(static_cast<int>(c.joined.size()),
+                  static_cast<int>(std::count(c.b.begin(), c.b.end(), '\n')));
+    expected.labels = c.labels;
+    expected.joined = c.joined;
+    expected.unmatched_labels = c.unmatched_labels;
+    expected.unmatched = c.unmatched;
+    EXPECT_EQ(j.file, reference::result_file_bytes(expected)) << c.name;
   }
 }
 
@@ -129,9 +142,13 @@ TEST(ResultFileTest, ShowsAThousandUnmatchedAsAsterisks) {
   std::string b;
   for (int i = 0; i < 1000; ++i) b += "u" + std::to_string(i) + "\n";
   Join j = join("k\n", b);
-  EXPECT_NE(j.file.find(sjis("データＢで、Ａにマッチしなかったデータ数：***\r\n")),
-            std::string::npos);
-  EXPECT_EQ(j.console, sjis("\r\n          → データＢで、Ａにマッチしなかったデータ数 > ***\r\n"));
+  reference::ResultFile expected = result_of(1, 1000);
+  expected.labels = "A1, ";
+  expected.joined = {"k,"};
+  expected.unmatched_labels = "B1, ";
+  for (int i = 0; i < 1000; ++i) expected.unmatched.push_back("u" + std::to_string(i) + ",");
+  EXPECT_EQ(j.file, reference::result_file_bytes(expected));
+  EXPECT_EQ(j.console, reference::unmatched_message(1000));
 }
 
 class ReadOnlySink final : public Sink {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "codec/limits.h"
 #include "support/sjis.h"
 
 namespace zarvek_property {
@@ -9,42 +10,10 @@ namespace {
 
 using zarvek::testing::sjis;
 
-constexpr std::size_t kRecordBytes = 80;
-constexpr std::size_t kFieldBytes = 40;
-constexpr std::size_t kFields = 6;
+constexpr std::size_t kRecordLength = zarvek::kRecordBytes;
+constexpr std::size_t kFields = zarvek::kFieldsPerRecord;
 
 const std::string kForty = "0123456789abcdefghijABCDEFGHIJ0123456789";
-
-std::string_view without_trailing_blanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-// What a line of a data set file (without its line end) becomes: only its
-// first 80 bytes count, fields are cut at commas, fields after the sixth
-// are dropped and a field keeps its first 40 bytes.
-Record record_of(const std::string& line) {
-  Record record;
-  record.cut = line.size() > kRecordBytes;
-  std::string_view rest = without_trailing_blanks(std::string_view(line).substr(0, kRecordBytes));
-  std::vector<std::string_view> pieces;
-  for (;;) {
-    std::size_t comma = rest.find(',');
-    pieces.push_back(rest.substr(0, comma));
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
-  if (pieces.size() > kFields) record.cut = true;
-  for (std::size_t f = 0; f < pieces.size() && f < kFields; ++f) {
-    std::string_view piece = pieces[f];
-    if (piece.size() > kFieldBytes) {
-      record.cut = true;
-      piece = piece.substr(0, kFieldBytes);
-    }
-    record.fields.emplace_back(without_trailing_blanks(piece));
-  }
-  return record;
-}
 
 const std::vector<std::string>& value_pool() {
   static const std::vector<std::string> kValues = {
@@ -134,7 +103,7 @@ DataSet generate(Rng& rng, std::size_t lines, const std::vector<std::string>& ke
     for (std::size_t f = 1; f < count; ++f) line += "," + value(rng);
     // A CR ends a line only among its first 80 bytes: with CR line ends, a
     // longer line would swallow the next one.
-    if (end_kind == 2 && line.size() >= kRecordBytes) line.resize(kRecordBytes - 1);
+    if (end_kind == 2 && line.size() >= kRecordLength) line.resize(kRecordLength - 1);
     raw.push_back(std::move(line));
   }
   // Now and then the file ends in an empty line or an EOF byte.
@@ -144,8 +113,8 @@ DataSet generate(Rng& rng, std::size_t lines, const std::vector<std::string>& ke
     set.bytes += raw[r];
     // A last line that is empty exists only through its line end.
     if (r + 1 < raw.size() || end_after_last || raw[r].empty()) set.bytes += end;
-    set.records.push_back(record_of(raw[r]));
   }
+  set.expected = zarvek::reference::read_data_set(set.bytes);
   return set;
 }
 

@@ -1,11 +1,12 @@
 // Random data set files for the property test, with what the tool must
-// make of them: the records each file holds, their fields as cut to the
-// limits, and which records lost bytes.
+// make of them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "support/reference/data_sets.h"
 
 namespace zarvek_property {
 
@@ -25,15 +26,12 @@ class Rng {
   std::uint64_t state_;
 };
 
-struct Record {
-  std::vector<std::string> fields;  // 1 to 6, trailing blanks removed, at most 40 bytes each
-  bool cut = false;                 // bytes of its line were dropped
-};
-
 struct DataSet {
-  std::string bytes;            // the file's contents
-  std::vector<Record> records;  // every record the file holds, beyond 3000 too
-  std::string line_end;         // for the failure report: "LF", "CRLF" or "CR"
+  std::string bytes;  // the file's contents
+  // What the tool must read of them: every record the file holds, beyond
+  // the table's rows too, as the shared reference splits its lines.
+  zarvek::reference::RefDataSet expected;
+  std::string line_end;  // for the failure report: "LF", "CRLF" or "CR"
 };
 
 // Keys for one pair of data sets: few, so that they repeat and collide, and

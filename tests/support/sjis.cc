@@ -22,7 +22,7 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
 
   // Converts the whole of `in`; returns false when some bytes cannot be.
-  bool Convert(std::string_view in, std::string& out) {
+  bool convert(std::string_view in, std::string& out) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     out.clear();
     char* src = const_cast<char*>(in.data());
@@ -47,7 +47,7 @@ class Converter {
 std::string sjis(std::string_view utf8) {
   static Converter to_sjis("CP932", "UTF-8");
   std::string out;
-  if (!to_sjis.Convert(utf8, out)) {
+  if (!to_sjis.convert(utf8, out)) {
     std::fprintf(stderr, "no CP932 form for the test text \"%.*s\"\n",
                  static_cast<int>(utf8.size()), utf8.data());
     std::abort();
@@ -80,7 +80,7 @@ std::string readable(std::string_view cp932) {
     bool lead = (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
     size_t width = lead && i + 1 < cp932.size() ? 2 : 1;
     std::string piece;
-    if (c >= 0x80 && to_utf8.Convert(cp932.substr(i, width), piece) && !piece.empty()) {
+    if (c >= 0x80 && to_utf8.convert(cp932.substr(i, width), piece) && !piece.empty()) {
       out += piece;
     } else {
       char hex[8];

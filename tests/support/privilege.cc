@@ -1,4 +1,4 @@
-#include "privilege.h"
+#include "support/privilege.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -8,14 +8,14 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace zarvek_e2e {
+namespace zarvek::testing {
 namespace {
 
 // The conventional "nobody" user and group.
 constexpr uid_t kUser = 65534;
 constexpr gid_t kGroup = 65534;
 
-int TryOpen(const std::string& path, int flags) {
+int try_open(const std::string& path, int flags) {
   int fd = open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return errno;
   close(fd);
@@ -24,7 +24,7 @@ int TryOpen(const std::string& path, int flags) {
 
 }  // namespace
 
-std::vector<std::string> UnprivilegedPrefix() {
+std::vector<std::string> unprivileged_prefix() {
   if (geteuid() != 0) return {};
   std::vector<std::string> words = {"setpriv", "--reuid=" + std::to_string(kUser),
                                     "--regid=" + std::to_string(kGroup), "--clear-groups"};
@@ -37,8 +37,8 @@ std::vector<std::string> UnprivilegedPrefix() {
   return words;
 }
 
-int OpenErrnoAsToolUser(const std::string& path, int flags) {
-  if (geteuid() != 0) return TryOpen(path, flags);
+int open_errno_as_tool_user(const std::string& path, int flags) {
+  if (geteuid() != 0) return try_open(path, flags);
   pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
@@ -46,7 +46,7 @@ int OpenErrnoAsToolUser(const std::string& path, int flags) {
         setresuid(kUser, kUser, kUser) != 0) {
       _exit(255);
     }
-    _exit(TryOpen(path, flags));
+    _exit(try_open(path, flags));
   }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -55,4 +55,4 @@ int OpenErrnoAsToolUser(const std::string& path, int flags) {
   return WEXITSTATUS(status);
 }
 
-}  // namespace zarvek_e2e
+}  // namespace zarvek::testing

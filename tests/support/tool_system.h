@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace zarvek_e2e {
+namespace zarvek::testing {
 
 enum class System {
   kLinux,    // the build machine's own program
@@ -15,16 +15,16 @@ enum class System {
 };
 
 // Set once by main, from --system=; the build machine's system otherwise.
-void SetToolSystem(System system);
-System ToolSystem();
+void set_tool_system(System system);
+System tool_system();
 // "" or "linux" -> kLinux, "windows" -> kWindows; nothing for another name.
-std::optional<System> SystemNamed(const std::string& name);
+std::optional<System> system_named(const std::string& name);
 
 // The name on disk of the file that the tool looks up for the typed
 // Shift_JIS bytes `typed` ('/' separates directories). The Linux program
 // opens the bytes themselves; the Windows one turns them into UTF-16, which
 // Wine stores as UTF-8.
-std::string OnDisk(const std::string& typed);
+std::string on_disk(const std::string& typed);
 
 // Failures whose cause is the system's own text.
 enum class OsFailure {
@@ -33,7 +33,7 @@ enum class OsFailure {
   kReadFault,     // a data set file whose first read fails (/proc/self/mem)
   kDiskFull,      // a result file on a full device (/dev/full)
 };
-std::string OsText(OsFailure failure);
+std::string os_text(OsFailure failure);
 
 // The cause of a failure: a text as written, or the system's own text.
 class Cause {
@@ -41,11 +41,11 @@ class Cause {
   Cause(const char* text) : text_(text) {}
   Cause(std::string text) : text_(std::move(text)) {}
   Cause(OsFailure failure) : os_failure_(failure) {}
-  std::string Text() const { return os_failure_ ? OsText(*os_failure_) : text_; }
+  std::string text() const { return os_failure_ ? os_text(*os_failure_) : text_; }
 
  private:
   std::string text_;
   std::optional<OsFailure> os_failure_;
 };
 
-}  // namespace zarvek_e2e
+}  // namespace zarvek::testing

@@ -1,4 +1,4 @@
-#include "system.h"
+#include "support/tool_system.h"
 
 #include <iconv.h>
 
@@ -6,17 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace zarvek_e2e {
+namespace zarvek::testing {
 namespace {
 
-System& CurrentSystem() {
+System& current_system() {
   static System system = System::kLinux;
   return system;
 }
 
 // The strict UTF-8 form of CP932 bytes; a name without one is a mistake in
 // the test, so the suite stops.
-std::string Utf8OfCp932(const std::string& cp932) {
+std::string utf8_of_cp932(const std::string& cp932) {
   static iconv_t cd = iconv_open("UTF-8", "CP932");
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     std::fprintf(stderr, "e2e harness: iconv_open(UTF-8, CP932) failed\n");
@@ -58,26 +58,26 @@ constexpr OsTexts kOsTexts[] = {
 
 }  // namespace
 
-void SetToolSystem(System system) { CurrentSystem() = system; }
-System ToolSystem() { return CurrentSystem(); }
+void set_tool_system(System system) { current_system() = system; }
+System tool_system() { return current_system(); }
 
-std::optional<System> SystemNamed(const std::string& name) {
+std::optional<System> system_named(const std::string& name) {
   if (name.empty() || name == "linux") return System::kLinux;
   if (name == "windows") return System::kWindows;
   return std::nullopt;
 }
 
-std::string OnDisk(const std::string& typed) {
-  return ToolSystem() == System::kWindows ? Utf8OfCp932(typed) : typed;
+std::string on_disk(const std::string& typed) {
+  return tool_system() == System::kWindows ? utf8_of_cp932(typed) : typed;
 }
 
-std::string OsText(OsFailure failure) {
+std::string os_text(OsFailure failure) {
   for (const auto& texts : kOsTexts) {
     if (texts.failure == failure) {
-      return ToolSystem() == System::kWindows ? texts.windows_text : texts.linux_text;
+      return tool_system() == System::kWindows ? texts.windows_text : texts.linux_text;
     }
   }
   std::abort();
 }
 
-}  // namespace zarvek_e2e
+}  // namespace zarvek::testing

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-namespace zarvek_e2e {
+namespace zarvek::testing {
 
 // The words put before the tool's command for such a test: empty when the
 // suite does not run as root.
-std::vector<std::string> UnprivilegedPrefix();
+std::vector<std::string> unprivileged_prefix();
 
 // Opens `path` with `flags` as the user that the tool runs as in such a test
 // and returns 0 when that succeeds, else the errno. A test first checks with
 // this that the permission really denies, so that it cannot pass vacuously.
-int OpenErrnoAsToolUser(const std::string& path, int flags);
+int open_errno_as_tool_user(const std::string& path, int flags);
 
-}  // namespace zarvek_e2e
+}  // namespace zarvek::testing

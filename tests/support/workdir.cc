@@ -1,4 +1,4 @@
-#include "workdir.h"
+#include "support/workdir.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,13 +20,12 @@
 #include <sstream>
 #include <thread>
 
-#include "privilege.h"
+#include "support/privilege.h"
 #include "support/sjis.h"
-#include "system.h"
+#include "support/tool_system.h"
 
-namespace zarvek_e2e {
+namespace zarvek::testing {
 
-using zarvek::testing::readable;
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,17 +34,17 @@ namespace fs = std::filesystem;
 // input than it is given gets end of file, so only a fault reaches this.
 constexpr auto kRunTimeLimit = std::chrono::seconds(60);
 
-std::vector<std::string>& CommandWords() {
+std::vector<std::string>& command_words() {
   static std::vector<std::string> words;
   return words;
 }
 
-[[noreturn]] void Fail(const std::string& what) {
+[[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "e2e harness: %s: %s\n", what.c_str(), std::strerror(errno));
   std::abort();
 }
 
-std::string TestLabel() {
+std::string test_label() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string label = info ? std::string(info->test_suite_name()) + "." + info->name() : "zarvek";
   for (char& c : label) {
@@ -54,13 +53,13 @@ std::string TestLabel() {
   return label.substr(0, 100);
 }
 
-std::string ReadWhole(const std::string& path) {
+std::string read_whole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) Fail("cannot read " + path);
+  if (!in) fail("cannot read " + path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteAll(int fd, const std::string& bytes) {
+void write_all(int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -72,19 +71,27 @@ void WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-void SetToolCommand(std::vector<std::string> words) { CommandWords() = std::move(words); }
-const std::vector<std::string>& ToolCommand() { return CommandWords(); }
+void set_tool_command(std::vector<std::string> words) {
+  // Each run has its own working directory, so a relative program path is
+  // made absolute here, from the directory the suite was started in.
+  if (!words.empty() && words[0].find('/') != std::string::npos && words[0][0] != '/') {
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) words[0] = std::string(cwd) + "/" + words[0];
+  }
+  command_words() = std::move(words);
+}
+const std::vector<std::string>& tool_command() { return command_words(); }
 
 Workdir::Workdir() {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern =
-      std::string(tmp && *tmp ? tmp : "/tmp") + "/zarvek-e2e-" + TestLabel() + "-XXXXXX";
+      std::string(tmp && *tmp ? tmp : "/tmp") + "/zarvek-" + test_label() + "-XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
-  if (!mkdtemp(buffer.data())) Fail("mkdtemp " + pattern);
+  if (!mkdtemp(buffer.data())) fail("mkdtemp " + pattern);
   base_ = buffer.data();
   dir_ = base_ + "/work";
-  if (mkdir(dir_.c_str(), 0755) != 0) Fail("mkdir " + dir_);
+  if (mkdir(dir_.c_str(), 0755) != 0) fail("mkdir " + dir_);
 }
 
 Workdir::~Workdir() {
@@ -96,38 +103,38 @@ Workdir::~Workdir() {
   fs::remove_all(base_, ignored);  // does not follow symlinks
 }
 
-std::string Workdir::PathOf(const std::string& name) const { return dir_ + "/" + name; }
+std::string Workdir::path_of(const std::string& name) const { return dir_ + "/" + name; }
 
-void Workdir::Write(const std::string& name, const std::string& bytes) const {
-  std::string path = PathOf(name);
+void Workdir::write_file(const std::string& name, const std::string& bytes) const {
+  std::string path = path_of(name);
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) Fail("create " + path);
-  WriteAll(fd, bytes);
-  if (fchmod(fd, 0644) != 0 || close(fd) != 0) Fail("write " + path);
+  if (fd < 0) fail("create " + path);
+  write_all(fd, bytes);
+  if (fchmod(fd, 0644) != 0 || close(fd) != 0) fail("write " + path);
 }
 
-void Workdir::Mkdir(const std::string& name) const {
-  if (mkdir(PathOf(name).c_str(), 0755) != 0) Fail("mkdir " + name);
+void Workdir::make_directory(const std::string& name) const {
+  if (mkdir(path_of(name).c_str(), 0755) != 0) fail("mkdir " + name);
 }
 
-void Workdir::Symlink(const std::string& target, const std::string& name) const {
-  if (symlink(target.c_str(), PathOf(name).c_str()) != 0) Fail("symlink " + name);
+void Workdir::make_symlink(const std::string& target, const std::string& name) const {
+  if (symlink(target.c_str(), path_of(name).c_str()) != 0) fail("symlink " + name);
 }
 
-void Workdir::HardLink(const std::string& existing, const std::string& name) const {
-  if (link(PathOf(existing).c_str(), PathOf(name).c_str()) != 0) Fail("link " + name);
+void Workdir::make_hard_link(const std::string& existing, const std::string& name) const {
+  if (link(path_of(existing).c_str(), path_of(name).c_str()) != 0) fail("link " + name);
 }
 
-void Workdir::Chmod(const std::string& name, mode_t mode) const {
-  if (chmod(PathOf(name).c_str(), mode) != 0) Fail("chmod " + name);
+void Workdir::change_mode(const std::string& name, mode_t mode) const {
+  if (chmod(path_of(name).c_str(), mode) != 0) fail("chmod " + name);
 }
 
-void Workdir::OpenToEveryone() const {
-  if (chmod(base_.c_str(), 0711) != 0 || chmod(dir_.c_str(), 0777) != 0) Fail("chmod " + dir_);
+void Workdir::open_to_everyone() const {
+  if (chmod(base_.c_str(), 0711) != 0 || chmod(dir_.c_str(), 0777) != 0) fail("chmod " + dir_);
 }
 
-std::string Workdir::Read(const std::string& name) const {
-  std::ifstream in(PathOf(name), std::ios::binary);
+std::string Workdir::read_file(const std::string& name) const {
+  std::ifstream in(path_of(name), std::ios::binary);
   if (!in) {
     ADD_FAILURE() << "cannot read " << name << " in " << dir_;
     return "";
@@ -135,12 +142,12 @@ std::string Workdir::Read(const std::string& name) const {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool Workdir::Exists(const std::string& name) const {
+bool Workdir::exists(const std::string& name) const {
   struct stat st;
-  return lstat(PathOf(name).c_str(), &st) == 0;
+  return lstat(path_of(name).c_str(), &st) == 0;
 }
 
-std::vector<std::string> Workdir::Listing() const {
+std::vector<std::string> Workdir::listing() const {
   std::vector<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
     std::string name = entry.path().lexically_relative(dir_).string();
@@ -151,39 +158,39 @@ std::vector<std::string> Workdir::Listing() const {
   return names;
 }
 
-RunResult Workdir::Run(const std::string& input, const RunOptions& options) {
-  RunResult result = RunOnce(input, options);
+RunResult Workdir::run(const std::string& input, const RunOptions& options) {
+  RunResult result = run_once(input, options);
   // Now and then Wine ends a run with exit status 1 and no output at all,
   // a few milliseconds after it starts, before the program does: zarvek
   // itself ends with 0 or 2 only. Such a run changes nothing, and it gets
   // one more try.
-  if (ToolSystem() == System::kWindows && result.exited && result.status == 1 &&
+  if (tool_system() == System::kWindows && result.exited && result.status == 1 &&
       result.out.empty() && result.err.empty()) {
     log_ += "---- Wine did not start the program: once more\n";
-    result = RunOnce(input, options);
+    result = run_once(input, options);
   }
   return result;
 }
 
-RunResult Workdir::RunOnce(const std::string& input, const RunOptions& options) {
+RunResult Workdir::run_once(const std::string& input, const RunOptions& options) {
   std::vector<std::string> words;
-  if (options.unprivileged) words = UnprivilegedPrefix();
-  words.insert(words.end(), ToolCommand().begin(), ToolCommand().end());
+  if (options.unprivileged) words = unprivileged_prefix();
+  words.insert(words.end(), tool_command().begin(), tool_command().end());
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
-  std::string run_dir = options.in_directory.empty() ? dir_ : PathOf(options.in_directory);
+  std::string run_dir = options.in_directory.empty() ? dir_ : path_of(options.in_directory);
   std::string out_path = base_ + "/stdout";
   std::string err_path = base_ + "/stderr";
   int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) Fail("pipe");
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) fail("pipe");
   int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (out_fd < 0 || err_fd < 0) Fail("create capture files in " + base_);
+  if (out_fd < 0 || err_fd < 0) fail("create capture files in " + base_);
 
   pid_t pid = fork();
-  if (pid < 0) Fail("fork");
+  if (pid < 0) fail("fork");
   if (pid == 0) {
     if (chdir(run_dir.c_str()) != 0 || dup2(pipe_fds[0], 0) < 0 || dup2(out_fd, 1) < 0 ||
         dup2(err_fd, 2) < 0) {
@@ -202,7 +209,7 @@ RunResult Workdir::RunOnce(const std::string& input, const RunOptions& options) 
   close(pipe_fds[0]);
   close(out_fd);
   close(err_fd);
-  WriteAll(pipe_fds[1], input);
+  write_all(pipe_fds[1], input);
   close(pipe_fds[1]);
 
   RunResult result;
@@ -212,7 +219,7 @@ RunResult Workdir::RunOnce(const std::string& input, const RunOptions& options) 
   while (true) {
     pid_t done = waitpid(pid, &wait_status, WNOHANG);
     if (done == pid) break;
-    if (done < 0 && errno != EINTR) Fail("waitpid");
+    if (done < 0 && errno != EINTR) fail("waitpid");
     if (!timed_out && std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       timed_out = true;
@@ -228,8 +235,8 @@ RunResult Workdir::RunOnce(const std::string& input, const RunOptions& options) 
   } else {
     result.how = "killed by signal " + std::to_string(WTERMSIG(wait_status));
   }
-  result.out = ReadWhole(out_path);
-  result.err = ReadWhole(err_path);
+  result.out = read_whole(out_path);
+  result.err = read_whole(err_path);
 
   std::ostringstream entry;
   entry << "---- run in " << run_dir << ":";
@@ -242,4 +249,4 @@ RunResult Workdir::RunOnce(const std::string& input, const RunOptions& options) 
   return result;
 }
 
-}  // namespace zarvek_e2e
+}  // namespace zarvek::testing

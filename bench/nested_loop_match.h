@@ -1,6 +1,6 @@
 // The join as a plain nested loop: for every row of A, the first row of B
-// with the same 40-byte key that is not yet marked consumed. The reference
-// that the indexed join is compared and timed against.
+// with the same 40-byte key that is not yet marked consumed. The baseline
+// that the indexed join is timed against.
 #pragma once
 
 #include "match/matching.h"

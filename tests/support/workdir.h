@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-namespace zarvek_e2e {
+namespace zarvek::testing {
 
 // The words that start the tool (e.g. "/path/zarvek" or "wine /path/zarvek.exe"),
-// set once by main.
-void SetToolCommand(std::vector<std::string> words);
-const std::vector<std::string>& ToolCommand();
+// set once by main; a relative program path is taken from the directory the
+// test program was started in.
+void set_tool_command(std::vector<std::string> words);
+const std::vector<std::string>& tool_command();
 
 struct RunResult {
   bool exited = false;  // false when killed by a signal or by the time limit
@@ -49,35 +50,35 @@ class Workdir {
   Workdir& operator=(const Workdir&) = delete;
 
   const std::string& dir() const { return dir_; }
-  std::string PathOf(const std::string& name) const;
+  std::string path_of(const std::string& name) const;
 
   // Fixtures. Names are relative to the directory; files are made 0644.
-  void Write(const std::string& name, const std::string& bytes) const;
-  void Mkdir(const std::string& name) const;
-  void Symlink(const std::string& target, const std::string& name) const;
-  void HardLink(const std::string& existing, const std::string& name) const;
-  void Chmod(const std::string& name, mode_t mode) const;
+  void write_file(const std::string& name, const std::string& bytes) const;
+  void make_directory(const std::string& name) const;
+  void make_symlink(const std::string& target, const std::string& name) const;
+  void make_hard_link(const std::string& existing, const std::string& name) const;
+  void change_mode(const std::string& name, mode_t mode) const;
   // Lets the unprivileged user of RunOptions enter the directory and create
   // files in it.
-  void OpenToEveryone() const;
+  void open_to_everyone() const;
 
   // The file's bytes; a test failure when it cannot be read.
-  std::string Read(const std::string& name) const;
-  bool Exists(const std::string& name) const;  // the link itself for a symlink
+  std::string read_file(const std::string& name) const;
+  bool exists(const std::string& name) const;  // the link itself for a symlink
   // Every entry below the directory, relative and sorted; directories end in '/'.
-  std::vector<std::string> Listing() const;
+  std::vector<std::string> listing() const;
 
   // Runs the tool with the directory (or options.in_directory) as its
   // working directory, writes `input` to its console input and closes it,
   // and waits for it to end.
-  RunResult Run(const std::string& input, const RunOptions& options = {});
+  RunResult run(const std::string& input, const RunOptions& options = {});
 
  private:
-  RunResult RunOnce(const std::string& input, const RunOptions& options);
+  RunResult run_once(const std::string& input, const RunOptions& options);
 
   std::string base_;  // holds dir_ and the capture files
   std::string dir_;
   std::string log_;  // every run, for the failure report
 };
 
-}  // namespace zarvek_e2e
+}  // namespace zarvek::testing

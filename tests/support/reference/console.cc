@@ -1,0 +1,96 @@
+#include "support/reference/console.h"
+
+#include "support/reference/numbers.h"
+#include "support/sjis.h"
+
+namespace zarvek::reference {
+namespace {
+
+using testing::sjis;
+
+const std::string kTen(10, ' ');
+
+std::string data_set_lead(char data_set) {
+  return sjis(data_set == 'A' ? "→ データＡは" : "→ データＢは");
+}
+
+}  // namespace
+
+std::string banner_and_help() {
+  const std::string rule = " " + std::string(52, '=') + kCrLf;
+  return kCrLf + rule + sjis("  ２種類のデータセットをマッチングします。 ") + kCrLf + rule +
+         "  [170413]" + kCrLf +
+         sjis(
+             "\r\n  マークシートデータは CSV 形式で各行１データです。\r\n"
+             "\r\n   例:     27101C,北野, 13\r\n"
+             "           27116A,茨木, 20\r\n"
+             "           26539A,京都成章, 8\r\n"
+             "           26529C,京都共栄学園, 4\r\n"
+             "            … \r\n"
+             "\r\n   第1カラムがreference\r\n"
+             "   全て文字列 全角20字\r\n"
+             "   最大6データ／行\r\n");
+}
+
+std::string prompt_a() { return kCrLf + sjis(" データＡ > "); }
+
+std::string prompt_b() { return std::string(kCrLf) + kCrLf + sjis(" データＢ > "); }
+
+std::string count_message(char data_set, std::int64_t count) {
+  return kCrLf + kTen + data_set_lead(data_set) + right_aligned(count, 5) +
+         sjis(" 行ありました。") + kCrLf;
+}
+
+std::string cut_message(char data_set, std::int64_t cut, std::int64_t first_cut) {
+  return kTen + data_set_lead(data_set) + right_aligned(cut, 5) +
+         sjis(" 行が切り詰められました。最初は") + right_aligned(first_cut, 5) +
+         sjis(" 行目です。") + kCrLf;
+}
+
+std::string load_report(char data_set, std::int64_t count, std::int64_t cut,
+                        std::int64_t first_cut) {
+  std::string report = count_message(data_set, count);
+  if (cut > 0) report += cut_message(data_set, cut, first_cut);
+  return report;
+}
+
+std::string load_report(char data_set, const RefDataSet& set) {
+  return load_report(data_set, static_cast<std::int64_t>(set.records.size()), set.cut_count,
+                     set.first_cut);
+}
+
+std::string result_name_message(const std::string& result_name) {
+  return kCrLf + kTen + sjis("→ 結果は ") + result_name + "  " + sjis("に保存されます．") + kCrLf;
+}
+
+std::string unmatched_message(std::int64_t count) {
+  return kCrLf + kTen + sjis("→ データＢで、Ａにマッチしなかったデータ数 > ") +
+         right_aligned(count, 3) + kCrLf;
+}
+
+std::string closing_message() {
+  return std::string(kCrLf) + kCrLf + kTen + sjis("終了しました。リターンしてください・・・・") +
+         kCrLf;
+}
+
+std::string no_dot_message() {
+  return sjis(
+      "\r\n Oh No> データファイル名に拡張子を示すドット\".\"が含まれていません！\r\n"
+      " Oh No> ドット\".\"を含む名前に変更してください．\r\n");
+}
+
+std::string long_name_message() {
+  return sjis(
+      "\r\n Oh No> ファイル名が80バイトを超えています！\r\n"
+      " Oh No> 80バイト以内の名前に変更してください．\r\n");
+}
+
+std::string overflow_message() {
+  return sjis("\r\n\r\n あうっ！ データ数がメモリを超えました: 3000\r\n");
+}
+
+std::string console_up_to_prompt_b(std::int64_t count_a) {
+  return banner_and_help() + prompt_a() + count_message('A', count_a) + prompt_b();
+}
+
+}  // namespace zarvek::reference

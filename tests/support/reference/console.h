@@ -1,0 +1,33 @@
+// The console dialogue as the operator sees it: every function returns the
+// Shift_JIS bytes of one message; names passed in are bytes as typed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "support/reference/data_sets.h"
+
+namespace zarvek::reference {
+
+inline constexpr char kCrLf[] = "\r\n";
+
+std::string banner_and_help();
+std::string prompt_a();  // an empty line, then the prompt, line left open
+std::string prompt_b();  // two empty lines, then the prompt
+// data_set is 'A' or 'B'.
+std::string count_message(char data_set, std::int64_t count);
+std::string cut_message(char data_set, std::int64_t cut, std::int64_t first_cut);
+// What loading a data set reports: its count, then its cut records if any.
+std::string load_report(char data_set, std::int64_t count, std::int64_t cut,
+                        std::int64_t first_cut);
+std::string load_report(char data_set, const RefDataSet& set);
+std::string result_name_message(const std::string& result_name);
+std::string unmatched_message(std::int64_t count);
+std::string closing_message();
+std::string no_dot_message();
+std::string long_name_message();
+std::string overflow_message();
+// Banner, help, data set A's prompt and count message, data set B's prompt.
+std::string console_up_to_prompt_b(std::int64_t count_a);
+
+}  // namespace zarvek::reference

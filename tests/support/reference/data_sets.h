@@ -1,0 +1,40 @@
+// How data set bytes become records and fields, read from the rules with
+// strings and vectors instead of the tool's fixed storage.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarvek::reference {
+
+struct RefRecord {
+  // The fields as the tables hold them, trailing blanks removed: at most
+  // six, each at most 40 bytes.
+  std::vector<std::string> fields;
+  bool cut = false;  // bytes of the line were dropped
+};
+
+struct RefDataSet {
+  std::vector<RefRecord> records;  // every record in the bytes, even beyond the table's rows
+  std::int32_t cut_count = 0;      // among the records that the table holds
+  std::int32_t first_cut = 0;      // 1-based, 0 when none
+  bool last_ended = false;         // the last line has its line end
+
+  bool overflows() const;
+  // The field count of the last record, 1 for a data set without records.
+  std::int32_t field_count() const;
+};
+
+// The splitting rules, all in this one place: what a line of a data set
+// (without its line end) becomes. Only its first 80 bytes count; they are
+// cut at commas, fields after the sixth are dropped and a field keeps its
+// first 40 bytes.
+RefRecord split_line(std::string_view line);
+
+// Reads data set bytes: lines end at LF, CR LF, or a CR among the first 80
+// bytes of a line; a CR beyond them is no data.
+RefDataSet read_data_set(std::string_view bytes);
+
+}  // namespace zarvek::reference

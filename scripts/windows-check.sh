@@ -94,7 +94,7 @@ echo "Wine prefixes ready in $(($(date +%s) - start)) s"
 echo "== end-to-end suite against zarvek.exe =="
 cmake -S "$root" -B "$host_build" -DZARVEK_E2E_EXTRA_COMMAND="wine;$win_build/zarvek.exe" -DZARVEK_E2E_EXTRA_SYSTEM=windows
 cmake --build "$host_build" -j "$jobs" --target zarvek_e2e_test
-ctest --test-dir "$host_build" -R '^e2e_extra$' --output-on-failure
+ctest --test-dir "$host_build" -R '^e2e_extra[.]' --output-on-failure
 
 echo "== release package =="
 cmake --build "$win_build" --target package

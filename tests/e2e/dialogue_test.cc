@@ -90,6 +90,30 @@ struct NameCase {
   std::string typed_b;
   std::string result_name;  // as the console and the header show it, and its path
   std::string subdir = {};  // a directory to make first
+
+  explicit NameCase(std::string case_name) : name(std::move(case_name)) {}
+  NameCase& with_input(std::string answers) {
+    input = std::move(answers);
+    return *this;
+  }
+  NameCase& with_paths(std::string a, std::string b) {
+    path_a = std::move(a);
+    path_b = std::move(b);
+    return *this;
+  }
+  NameCase& with_typed(std::string a, std::string b) {
+    typed_a = std::move(a);
+    typed_b = std::move(b);
+    return *this;
+  }
+  NameCase& with_result_name(std::string result) {
+    result_name = std::move(result);
+    return *this;
+  }
+  NameCase& with_subdir(std::string directory) {
+    subdir = std::move(directory);
+    return *this;
+  }
 };
 
 void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
@@ -98,29 +122,57 @@ const std::string kA80 = std::string(76, 'a') + ".csv";
 const std::string kB80 = std::string(76, 'b') + ".csv";
 
 const NameCase kNameCases[] = {
-    {"AnswersEndedByCrLf", "dataA.csv\r\ndataB.csv\r\n\r\n", "dataA.csv", "dataB.csv", "dataA.csv",
-     "dataB.csv", "dataB.ZARVEK.csv"},
-    {"AnswersWithMixedLineEnds", "dataA.csv\r\ndataB.csv\n\r\n", "dataA.csv", "dataB.csv",
-     "dataA.csv", "dataB.csv", "dataB.ZARVEK.csv"},
-    {"TrailingBlanksAreNotPartOfThePath", "dataA.csv   \ndataB.csv  \n\n", "dataA.csv", "dataB.csv",
-     "dataA.csv", "dataB.csv", "dataB.ZARVEK.csv"},
-    {"LeadingBlanksArePartOfTheName", " dataA.csv\n  dataB.csv\n\n", " dataA.csv", "  dataB.csv",
-     " dataA.csv", "  dataB.csv", "  dataB.ZARVEK.csv"},
-    {"FirstDotDecidesTheResultName", "dataA.csv\na.b.csv\n\n", "dataA.csv", "a.b.csv", "dataA.csv",
-     "a.b.csv", "a.ZARVEK.csv"},
-    {"DotOnlyInADirectoryPart", "dataA.csv\nin.dir/b\n\n", "dataA.csv", "in.dir/b", "dataA.csv",
-     "in.dir/b", "in.ZARVEK.csv", "in.dir"},
+    NameCase("AnswersEndedByCrLf")
+        .with_input("dataA.csv\r\ndataB.csv\r\n\r\n")
+        .with_paths("dataA.csv", "dataB.csv")
+        .with_typed("dataA.csv", "dataB.csv")
+        .with_result_name("dataB.ZARVEK.csv"),
+    NameCase("AnswersWithMixedLineEnds")
+        .with_input("dataA.csv\r\ndataB.csv\n\r\n")
+        .with_paths("dataA.csv", "dataB.csv")
+        .with_typed("dataA.csv", "dataB.csv")
+        .with_result_name("dataB.ZARVEK.csv"),
+    NameCase("TrailingBlanksAreNotPartOfThePath")
+        .with_input("dataA.csv   \ndataB.csv  \n\n")
+        .with_paths("dataA.csv", "dataB.csv")
+        .with_typed("dataA.csv", "dataB.csv")
+        .with_result_name("dataB.ZARVEK.csv"),
+    NameCase("LeadingBlanksArePartOfTheName")
+        .with_input(" dataA.csv\n  dataB.csv\n\n")
+        .with_paths(" dataA.csv", "  dataB.csv")
+        .with_typed(" dataA.csv", "  dataB.csv")
+        .with_result_name("  dataB.ZARVEK.csv"),
+    NameCase("FirstDotDecidesTheResultName")
+        .with_input("dataA.csv\na.b.csv\n\n")
+        .with_paths("dataA.csv", "a.b.csv")
+        .with_typed("dataA.csv", "a.b.csv")
+        .with_result_name("a.ZARVEK.csv"),
+    NameCase("DotOnlyInADirectoryPart")
+        .with_input("dataA.csv\nin.dir/b\n\n")
+        .with_paths("dataA.csv", "in.dir/b")
+        .with_typed("dataA.csv", "in.dir/b")
+        .with_result_name("in.ZARVEK.csv")
+        .with_subdir("in.dir"),
     // 80 bytes are accepted (the CR before the LF does not count), and a
     // first dot at position 77 gives a result name of 87 bytes, built whole.
-    {"NamesOf80BytesAndADotBeyondPosition70", kA80 + "\r\n" + kB80 + "\r\n\r\n", kA80, kB80, kA80,
-     kB80, std::string(76, 'b') + ".ZARVEK.csv"},
+    NameCase("NamesOf80BytesAndADotBeyondPosition70")
+        .with_input(kA80 + "\r\n" + kB80 + "\r\n\r\n")
+        .with_paths(kA80, kB80)
+        .with_typed(kA80, kB80)
+        .with_result_name(std::string(76, 'b') + ".ZARVEK.csv"),
     // Blanks beyond byte 80 are trailing blanks, which a name never keeps:
     // nothing of the name is cut, so it is not refused.
-    {"BlanksBeyondByte80", kA80 + "  \n" + kB80 + " \r\n\n", kA80, kB80, kA80, kB80,
-     std::string(76, 'b') + ".ZARVEK.csv"},
+    NameCase("BlanksBeyondByte80")
+        .with_input(kA80 + "  \n" + kB80 + " \r\n\n")
+        .with_paths(kA80, kB80)
+        .with_typed(kA80, kB80)
+        .with_result_name(std::string(76, 'b') + ".ZARVEK.csv"),
     // A last line without a line end is still a line.
-    {"ClosingAnswerWithoutLineEnd", "dataA.csv\ndataB.csv\nok", "dataA.csv", "dataB.csv",
-     "dataA.csv", "dataB.csv", "dataB.ZARVEK.csv"},
+    NameCase("ClosingAnswerWithoutLineEnd")
+        .with_input("dataA.csv\ndataB.csv\nok")
+        .with_paths("dataA.csv", "dataB.csv")
+        .with_typed("dataA.csv", "dataB.csv")
+        .with_result_name("dataB.ZARVEK.csv"),
 };
 
 class Names : public ::testing::TestWithParam<NameCase> {};
@@ -165,7 +217,17 @@ TEST(Dialogue, NameOfBWithoutDotStopsAfterAWaitAndMakesNoResultFile) {
 struct LongNameCase {
   std::string name;
   std::string input;
-  bool at_b;
+  bool at_b = false;  // refused at data set B's prompt, not A's
+
+  explicit LongNameCase(std::string case_name) : name(std::move(case_name)) {}
+  LongNameCase& with_input(std::string answers) {
+    input = std::move(answers);
+    return *this;
+  }
+  LongNameCase& refused_at_b() {
+    at_b = true;
+    return *this;
+  }
 };
 
 void PrintTo(const LongNameCase& c, std::ostream* os) { *os << c.name; }
@@ -174,10 +236,12 @@ const std::string kA81 = std::string(77, 'a') + ".csv";
 const std::string kB81 = std::string(77, 'b') + ".csv";
 
 const LongNameCase kLongNameCases[] = {
-    {"AtPromptA", kA81 + "\ndataB.csv\n\n", false},
-    {"AtPromptB", "dataA.csv\n" + kB81 + "\n\n", true},
+    LongNameCase("AtPromptA").with_input(kA81 + "\ndataB.csv\n\n"),
+    LongNameCase("AtPromptB").with_input("dataA.csv\n" + kB81 + "\n\n").refused_at_b(),
     // Dropping the CR of a CR LF leaves 81 bytes.
-    {"AtPromptBEndedByCrLf", "dataA.csv\r\n" + kB81 + "\r\n\r\n", true},
+    LongNameCase("AtPromptBEndedByCrLf")
+        .with_input("dataA.csv\r\n" + kB81 + "\r\n\r\n")
+        .refused_at_b(),
 };
 
 class LongNames : public ::testing::TestWithParam<LongNameCase> {};

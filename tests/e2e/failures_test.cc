@@ -29,19 +29,53 @@ namespace {
 
 using namespace std::string_literals;
 
+// A run that ends in a failure, with its fields set by name:
+//   FailureCase("Name").with_setup(...).with_input(...).with_console(...)
+//                      .with_cause(...)
 struct FailureCase {
+  using Setup = std::function<void(Workdir&)>;
+  using Check = std::function<void(const Workdir&)>;
+
   std::string name;
-  std::function<void(Workdir&)> setup;
+  Setup setup = [](Workdir&) {};
   std::string input;
   std::function<std::string()> console;  // the whole console output
-  Cause cause;
+  Cause cause = "";
   // Files the run leaves besides the fixtures, and a check of them.
   std::vector<std::string> made = {};
-  std::function<void(const Workdir&)> check_made = {};
+  Check check_made = {};
   // Runs the tool as an unprivileged user when the suite runs as root; the
   // check must show that the permission really denies first.
   bool unprivileged = false;
-  std::function<void(const Workdir&)> check_denied = {};
+  Check check_denied = {};
+
+  explicit FailureCase(std::string case_name) : name(std::move(case_name)) {}
+  FailureCase& with_setup(Setup fixtures) {
+    setup = std::move(fixtures);
+    return *this;
+  }
+  FailureCase& with_input(std::string answers) {
+    input = std::move(answers);
+    return *this;
+  }
+  FailureCase& with_console(std::function<std::string()> output) {
+    console = std::move(output);
+    return *this;
+  }
+  FailureCase& with_cause(Cause why) {
+    cause = std::move(why);
+    return *this;
+  }
+  FailureCase& with_made(std::vector<std::string> files, Check check) {
+    made = std::move(files);
+    check_made = std::move(check);
+    return *this;
+  }
+  FailureCase& as_unprivileged(Check denied) {
+    unprivileged = true;
+    check_denied = std::move(denied);
+    return *this;
+  }
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -62,146 +96,192 @@ const std::string kName81 = std::string(77, 'a') + ".csv";
 
 const FailureCase kFailureCases[] = {
     // Opening data set A.
-    {"MissingA", [](Workdir& d) { d.write_file("dataB.csv", sjis(typical_b())); },
-     "dataA.csv  \ndataB.csv\n\n", up_to_prompt_a, "File 'dataA.csv' does not exist"},
-    {"EmptyNameForA", typical, "\ndataB.csv\n\n", up_to_prompt_a, "File '' does not exist"},
-    {"BlankNameForA", typical, "   \ndataB.csv\n\n", up_to_prompt_a, "File '' does not exist"},
-    {"NulInNameForA", typical, "dataA.csv\0x\ndataB.csv\n\n"s, up_to_prompt_a,
-     "File 'dataA.csv\0x' does not exist"s},
-    {"DirectoryAsA", [](Workdir& d) { d.make_directory("dir.csv"); }, "dir.csv\ndataB.csv\n\n",
-     up_to_prompt_a, "Permission denied trying to open file 'dir.csv'"},
-    {"PathThroughAFileAsA", typical, "dataA.csv/x\ndataB.csv\n\n", up_to_prompt_a,
-     "File 'dataA.csv/x' does not exist"},
-    {"UnreadableA",
-     [](Workdir& d) {
-       typical(d);
-       d.change_mode("dataA.csv", 0);
-     },
-     "dataA.csv\ndataB.csv\n\n",
-     up_to_prompt_a,
-     "Permission denied trying to open file 'dataA.csv'",
-     {},
-     {},
-     true,
-     [](const Workdir& d) {
-       ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataA.csv"), O_RDONLY), EACCES);
-     }},
+    FailureCase("MissingA")
+        .with_setup([](Workdir& d) { d.write_file("dataB.csv", sjis(typical_b())); })
+        .with_input("dataA.csv  \ndataB.csv\n\n")
+        .with_console(up_to_prompt_a)
+        .with_cause("File 'dataA.csv' does not exist"),
+    FailureCase("EmptyNameForA")
+        .with_setup(typical)
+        .with_input("\ndataB.csv\n\n")
+        .with_console(up_to_prompt_a)
+        .with_cause("File '' does not exist"),
+    FailureCase("BlankNameForA")
+        .with_setup(typical)
+        .with_input("   \ndataB.csv\n\n")
+        .with_console(up_to_prompt_a)
+        .with_cause("File '' does not exist"),
+    FailureCase("NulInNameForA")
+        .with_setup(typical)
+        .with_input("dataA.csv\0x\ndataB.csv\n\n"s)
+        .with_console(up_to_prompt_a)
+        .with_cause("File 'dataA.csv\0x' does not exist"s),
+    FailureCase("DirectoryAsA")
+        .with_setup([](Workdir& d) { d.make_directory("dir.csv"); })
+        .with_input("dir.csv\ndataB.csv\n\n")
+        .with_console(up_to_prompt_a)
+        .with_cause("Permission denied trying to open file 'dir.csv'"),
+    FailureCase("PathThroughAFileAsA")
+        .with_setup(typical)
+        .with_input("dataA.csv/x\ndataB.csv\n\n")
+        .with_console(up_to_prompt_a)
+        .with_cause("File 'dataA.csv/x' does not exist"),
+    FailureCase("UnreadableA")
+        .with_setup([](Workdir& d) {
+          typical(d);
+          d.change_mode("dataA.csv", 0);
+        })
+        .with_input("dataA.csv\ndataB.csv\n\n")
+        .with_console(up_to_prompt_a)
+        .with_cause("Permission denied trying to open file 'dataA.csv'")
+        .as_unprivileged([](const Workdir& d) {
+          ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataA.csv"), O_RDONLY), EACCES);
+        }),
     // Reading data set A: /proc/self/mem fails its first read.
-    {"ReadFailureOfA",
-     [](Workdir& d) {
-       typical(d);
-       d.make_symlink("/proc/self/mem", "mem.csv");
-     },
-     "mem.csv\ndataB.csv\n\n", up_to_prompt_a, OsFailure::kReadFault},
+    FailureCase("ReadFailureOfA")
+        .with_setup([](Workdir& d) {
+          typical(d);
+          d.make_symlink("/proc/self/mem", "mem.csv");
+        })
+        .with_input("mem.csv\ndataB.csv\n\n")
+        .with_console(up_to_prompt_a)
+        .with_cause(OsFailure::kReadFault),
 
     // Opening data set B, which comes before the check for a dot.
-    {"MissingB", [](Workdir& d) { d.write_file("dataA.csv", sjis(typical_a())); },
-     "dataA.csv\ndataB.csv\n\n", up_to_prompt_b, "File 'dataB.csv' does not exist"},
-    {"MissingBWithoutDot", typical, "dataA.csv\nnodot\n\n", up_to_prompt_b,
-     "File 'nodot' does not exist"},
-    {"DirectoryAsB",
-     [](Workdir& d) {
-       typical(d);
-       d.make_directory("dir.csv");
-     },
-     "dataA.csv\ndir.csv\n\n", up_to_prompt_b, "Permission denied trying to open file 'dir.csv'"},
+    FailureCase("MissingB")
+        .with_setup([](Workdir& d) { d.write_file("dataA.csv", sjis(typical_a())); })
+        .with_input("dataA.csv\ndataB.csv\n\n")
+        .with_console(up_to_prompt_b)
+        .with_cause("File 'dataB.csv' does not exist"),
+    FailureCase("MissingBWithoutDot")
+        .with_setup(typical)
+        .with_input("dataA.csv\nnodot\n\n")
+        .with_console(up_to_prompt_b)
+        .with_cause("File 'nodot' does not exist"),
+    FailureCase("DirectoryAsB")
+        .with_setup([](Workdir& d) {
+          typical(d);
+          d.make_directory("dir.csv");
+        })
+        .with_input("dataA.csv\ndir.csv\n\n")
+        .with_console(up_to_prompt_b)
+        .with_cause("Permission denied trying to open file 'dir.csv'"),
 
     // Opening the result file.
-    {"ResultNameIsB",
-     [](Workdir& d) {
-       typical(d);
-       d.write_file("x.ZARVEK.csv", sjis(typical_b()));
-     },
-     "dataA.csv\nx.ZARVEK.csv\n\n", up_to_prompt_b, "File already opened in another unit"},
-    {"ResultNameIsAHardLinkToB",
-     [](Workdir& d) {
-       typical(d);
-       d.write_file("y.csv", sjis(typical_b()));
-       d.make_hard_link("y.csv", "y.ZARVEK.csv");
-     },
-     "dataA.csv\ny.csv\n\n", up_to_prompt_b, "File already opened in another unit"},
-    {"ResultNameIsA",
-     [](Workdir& d) {
-       d.write_file("x.ZARVEK.csv", sjis(typical_a()));
-       d.write_file("x.csv", sjis(typical_b()));
-     },
-     "x.ZARVEK.csv\nx.csv\n\n", up_to_prompt_b,
-     "Result file 'x.ZARVEK.csv' would overwrite data set A's file"},
-    {"ResultNameIsASpelledOtherwise",
-     [](Workdir& d) {
-       d.write_file("x.ZARVEK.csv", sjis(typical_a()));
-       d.write_file("x.csv", sjis(typical_b()));
-     },
-     "./x.ZARVEK.csv\nx.csv\n\n", up_to_prompt_b,
-     "Result file 'x.ZARVEK.csv' would overwrite data set A's file"},
-    {"ResultNameIsADirectory",
-     [](Workdir& d) {
-       typical(d);
-       d.make_directory("dataB.ZARVEK.csv");
-     },
-     "dataA.csv\ndataB.csv\n\n", up_to_prompt_b,
-     "Permission denied trying to open file 'dataB.ZARVEK.csv'"},
-    {"ResultNameInAMissingDirectory",
-     [](Workdir& d) {
-       typical(d);
-       d.make_symlink("missing/dataB.ZARVEK.csv", "dataB.ZARVEK.csv");
-     },
-     "dataA.csv\ndataB.csv\n\n", up_to_prompt_b, OsFailure::kFileNotFound},
+    FailureCase("ResultNameIsB")
+        .with_setup([](Workdir& d) {
+          typical(d);
+          d.write_file("x.ZARVEK.csv", sjis(typical_b()));
+        })
+        .with_input("dataA.csv\nx.ZARVEK.csv\n\n")
+        .with_console(up_to_prompt_b)
+        .with_cause("File already opened in another unit"),
+    FailureCase("ResultNameIsAHardLinkToB")
+        .with_setup([](Workdir& d) {
+          typical(d);
+          d.write_file("y.csv", sjis(typical_b()));
+          d.make_hard_link("y.csv", "y.ZARVEK.csv");
+        })
+        .with_input("dataA.csv\ny.csv\n\n")
+        .with_console(up_to_prompt_b)
+        .with_cause("File already opened in another unit"),
+    FailureCase("ResultNameIsA")
+        .with_setup([](Workdir& d) {
+          d.write_file("x.ZARVEK.csv", sjis(typical_a()));
+          d.write_file("x.csv", sjis(typical_b()));
+        })
+        .with_input("x.ZARVEK.csv\nx.csv\n\n")
+        .with_console(up_to_prompt_b)
+        .with_cause("Result file 'x.ZARVEK.csv' would overwrite data set A's file"),
+    FailureCase("ResultNameIsASpelledOtherwise")
+        .with_setup([](Workdir& d) {
+          d.write_file("x.ZARVEK.csv", sjis(typical_a()));
+          d.write_file("x.csv", sjis(typical_b()));
+        })
+        .with_input("./x.ZARVEK.csv\nx.csv\n\n")
+        .with_console(up_to_prompt_b)
+        .with_cause("Result file 'x.ZARVEK.csv' would overwrite data set A's file"),
+    FailureCase("ResultNameIsADirectory")
+        .with_setup([](Workdir& d) {
+          typical(d);
+          d.make_directory("dataB.ZARVEK.csv");
+        })
+        .with_input("dataA.csv\ndataB.csv\n\n")
+        .with_console(up_to_prompt_b)
+        .with_cause("Permission denied trying to open file 'dataB.ZARVEK.csv'"),
+    FailureCase("ResultNameInAMissingDirectory")
+        .with_setup([](Workdir& d) {
+          typical(d);
+          d.make_symlink("missing/dataB.ZARVEK.csv", "dataB.ZARVEK.csv");
+        })
+        .with_input("dataA.csv\ndataB.csv\n\n")
+        .with_console(up_to_prompt_b)
+        .with_cause(OsFailure::kFileNotFound),
 
     // Writing the result file.
-    {"ReadOnlyResultFile",
-     [](Workdir& d) {
-       typical(d);
-       d.write_file("dataB.ZARVEK.csv", "an older result\r\n");
-       d.change_mode("dataB.ZARVEK.csv", 0444);
-     },
-     "dataA.csv\ndataB.csv\n\n",
-     up_to_count_b,
-     "Cannot write to file opened for READ",
-     {},
-     {},
-     true,
-     [](const Workdir& d) {
-       ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataB.ZARVEK.csv"), O_WRONLY), EACCES);
-       ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataB.ZARVEK.csv"), O_RDONLY), 0);
-     }},
+    FailureCase("ReadOnlyResultFile")
+        .with_setup([](Workdir& d) {
+          typical(d);
+          d.write_file("dataB.ZARVEK.csv", "an older result\r\n");
+          d.change_mode("dataB.ZARVEK.csv", 0444);
+        })
+        .with_input("dataA.csv\ndataB.csv\n\n")
+        .with_console(up_to_count_b)
+        .with_cause("Cannot write to file opened for READ")
+        .as_unprivileged([](const Workdir& d) {
+          ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataB.ZARVEK.csv"), O_WRONLY), EACCES);
+          ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataB.ZARVEK.csv"), O_RDONLY), 0);
+        }),
     // Every B record joins, so nothing else reaches the console before the
     // result file is written out.
-    {"ResultFileOnAFullDevice",
-     [](Workdir& d) {
-       d.write_file("dataA.csv", sjis(typical_a()));
-       d.write_file("dataB.csv", "26539A,15,B\n27101C,12,A\n");
-       d.make_symlink("/dev/full", "dataB.ZARVEK.csv");
-     },
-     "dataA.csv\ndataB.csv\n\n",
-     [] {
-       return console_up_to_prompt_b(6) + result_name_message("dataB.ZARVEK.csv") +
-              count_message('B', 2);
-     },
-     OsFailure::kDiskFull},
+    FailureCase("ResultFileOnAFullDevice")
+        .with_setup([](Workdir& d) {
+          d.write_file("dataA.csv", sjis(typical_a()));
+          d.write_file("dataB.csv", "26539A,15,B\n27101C,12,A\n");
+          d.make_symlink("/dev/full", "dataB.ZARVEK.csv");
+        })
+        .with_input("dataA.csv\ndataB.csv\n\n")
+        .with_console([] {
+          return console_up_to_prompt_b(6) + result_name_message("dataB.ZARVEK.csv") +
+                 count_message('B', 2);
+        })
+        .with_cause(OsFailure::kDiskFull),
 
     // Console input ends at each of the four reads.
-    {"EndOfInputAtPromptA", typical, "", up_to_prompt_a, "End of file"},
-    {"EndOfInputAtPromptB", typical, "dataA.csv\n", up_to_prompt_b, "End of file"},
-    {"EndOfInputAtWaitAfterNoDot",
-     [](Workdir& d) {
-       typical(d);
-       d.write_file("nodot", sjis(typical_b()));
-     },
-     "dataA.csv\nnodot\n", [] { return up_to_prompt_b() + no_dot_message(); }, "End of file"},
-    {"EndOfInputAtWaitAfterLongName", typical, kName81 + "\n",
-     [] { return up_to_prompt_a() + long_name_message(); }, "End of file"},
-    {"EndOfInputAtClosingWait",
-     typical,
-     "dataA.csv\ndataB.csv\n",
-     [] { return typical_console("dataB.ZARVEK.csv"); },
-     "End of file",
-     {"dataB.ZARVEK.csv"},
-     [](const Workdir& d) {
-       EXPECT_BYTES(
-           d.read_file("dataB.ZARVEK.csv"),
-           result_file_bytes(typical_result("dataA.csv", "dataB.csv", "dataB.ZARVEK.csv")));
-     }},
+    FailureCase("EndOfInputAtPromptA")
+        .with_setup(typical)
+        .with_input("")
+        .with_console(up_to_prompt_a)
+        .with_cause("End of file"),
+    FailureCase("EndOfInputAtPromptB")
+        .with_setup(typical)
+        .with_input("dataA.csv\n")
+        .with_console(up_to_prompt_b)
+        .with_cause("End of file"),
+    FailureCase("EndOfInputAtWaitAfterNoDot")
+        .with_setup([](Workdir& d) {
+          typical(d);
+          d.write_file("nodot", sjis(typical_b()));
+        })
+        .with_input("dataA.csv\nnodot\n")
+        .with_console([] { return up_to_prompt_b() + no_dot_message(); })
+        .with_cause("End of file"),
+    FailureCase("EndOfInputAtWaitAfterLongName")
+        .with_setup(typical)
+        .with_input(kName81 + "\n")
+        .with_console([] { return up_to_prompt_a() + long_name_message(); })
+        .with_cause("End of file"),
+    FailureCase("EndOfInputAtClosingWait")
+        .with_setup(typical)
+        .with_input("dataA.csv\ndataB.csv\n")
+        .with_console([] { return typical_console("dataB.ZARVEK.csv"); })
+        .with_cause("End of file")
+        .with_made({"dataB.ZARVEK.csv"},
+                   [](const Workdir& d) {
+                     EXPECT_BYTES(d.read_file("dataB.ZARVEK.csv"),
+                                  result_file_bytes(typical_result("dataA.csv", "dataB.csv",
+                                                                   "dataB.ZARVEK.csv")));
+                   }),
 };
 
 class Failures : public ::testing::TestWithParam<FailureCase> {};

@@ -40,7 +40,17 @@ std::string with_line_ends(const std::string& text, const std::string& line_end,
 struct LineEndCase {
   std::string name;
   std::string line_end;
-  bool end_last;
+  bool end_last = true;  // the last line has its line end too
+
+  explicit LineEndCase(std::string case_name) : name(std::move(case_name)) {}
+  LineEndCase& with_line_end(std::string end) {
+    line_end = std::move(end);
+    return *this;
+  }
+  LineEndCase& last_line_unended() {
+    end_last = false;
+    return *this;
+  }
 };
 
 void PrintTo(const LineEndCase& c, std::ostream* os) { *os << c.name; }
@@ -61,14 +71,15 @@ TEST_P(LineEnds, GiveTheSameRecords) {
                result_file_bytes(typical_result("dataA.csv", "dataB.csv", "dataB.ZARVEK.csv")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Loading, LineEnds,
-                         ::testing::Values(LineEndCase{"Lf", "\n", true},
-                                           LineEndCase{"CrLf", "\r\n", true},
-                                           LineEndCase{"Cr", "\r", true},
-                                           LineEndCase{"LfLastLineUnended", "\n", false},
-                                           LineEndCase{"CrLfLastLineUnended", "\r\n", false},
-                                           LineEndCase{"CrLastLineUnended", "\r", false}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Loading, LineEnds,
+    ::testing::Values(LineEndCase("Lf").with_line_end("\n"),
+                      LineEndCase("CrLf").with_line_end("\r\n"),
+                      LineEndCase("Cr").with_line_end("\r"),
+                      LineEndCase("LfLastLineUnended").with_line_end("\n").last_line_unended(),
+                      LineEndCase("CrLfLastLineUnended").with_line_end("\r\n").last_line_unended(),
+                      LineEndCase("CrLastLineUnended").with_line_end("\r").last_line_unended()),
+    [](const auto& info) { return info.param.name; });
 
 std::string numbered(const char* format, int i) {
   char buffer[32];

@@ -41,12 +41,37 @@ Outcome typical_run(std::string typed_a, std::string typed_b, std::string result
 
 Outcome fails_at_b(Cause cause) { return {"", "", "", "", std::move(cause)}; }
 
+// A run of names, with its fields set by name:
+//   SystemCase("Name").with_setup(...).with_input(...).with_linux(...)
+//                     .with_windows(...)
 struct SystemCase {
   std::string name;
-  std::function<void(Workdir&)> setup;
+  std::function<void(Workdir&)> setup = [](Workdir&) {};
   std::string run_in;  // the directory to run the tool in, "" for the Workdir
   std::string input;
   Outcome on_linux, on_windows;
+
+  explicit SystemCase(std::string case_name) : name(std::move(case_name)) {}
+  SystemCase& with_setup(std::function<void(Workdir&)> fixtures) {
+    setup = std::move(fixtures);
+    return *this;
+  }
+  SystemCase& run_in_directory(std::string directory) {
+    run_in = std::move(directory);
+    return *this;
+  }
+  SystemCase& with_input(std::string answers) {
+    input = std::move(answers);
+    return *this;
+  }
+  SystemCase& with_linux(Outcome outcome) {
+    on_linux = std::move(outcome);
+    return *this;
+  }
+  SystemCase& with_windows(Outcome outcome) {
+    on_windows = std::move(outcome);
+    return *this;
+  }
 };
 
 void PrintTo(const SystemCase& c, std::ostream* os) { *os << c.name; }
@@ -61,56 +86,66 @@ const std::string kShiftJisA = sjis("データA.csv");
 const std::string kShiftJisB = sjis("表.csv");
 
 const SystemCase kSystemCases[] = {
-    {"ShiftJisNames",
-     [](Workdir& d) {
-       d.write_file(on_disk(kShiftJisA), sjis(typical_a()));
-       d.write_file(on_disk(kShiftJisB), sjis(typical_b()));
-     },
-     "", kShiftJisA + "\n" + kShiftJisB + "\n\n",
-     typical_run(kShiftJisA, kShiftJisB, sjis("表.ZARVEK.csv")),
-     typical_run(kShiftJisA, kShiftJisB, sjis("表.ZARVEK.csv"))},
+    SystemCase("ShiftJisNames")
+        .with_setup([](Workdir& d) {
+          d.write_file(on_disk(kShiftJisA), sjis(typical_a()));
+          d.write_file(on_disk(kShiftJisB), sjis(typical_b()));
+        })
+        .with_input(kShiftJisA + "\n" + kShiftJisB + "\n\n")
+        .with_linux(typical_run(kShiftJisA, kShiftJisB, sjis("表.ZARVEK.csv")))
+        .with_windows(typical_run(kShiftJisA, kShiftJisB, sjis("表.ZARVEK.csv"))),
     // On Windows '\' separates folders, and the first dot of ..\in\b.csv
     // leaves nothing before it; on Linux it is a byte of the file's name.
-    {"BackslashesAndADotInAFolderPartOnly",
-     [](Workdir& d) {
-       d.make_directory("run");
-       d.make_directory("in");
-       d.write_file("run/dataA.csv", sjis(typical_a()));
-       d.write_file("in/b.csv", sjis(typical_b()));
-     },
-     "run", "dataA.csv\n..\\in\\b.csv\n\n", fails_at_b("File '..\\in\\b.csv' does not exist"),
-     typical_run("dataA.csv", "..\\in\\b.csv", ".ZARVEK.csv", "run/.ZARVEK.csv")},
-    {"DotInABackslashedFolderPartOnly",
-     [](Workdir& d) {
-       d.make_directory("in.d");
-       d.write_file("dataA.csv", sjis(typical_a()));
-       d.write_file("in.d/dataB", sjis(typical_b()));
-     },
-     "", "dataA.csv\nin.d\\dataB\n\n", fails_at_b("File 'in.d\\dataB' does not exist"),
-     typical_run("dataA.csv", "in.d\\dataB", "in.ZARVEK.csv")},
+    SystemCase("BackslashesAndADotInAFolderPartOnly")
+        .with_setup([](Workdir& d) {
+          d.make_directory("run");
+          d.make_directory("in");
+          d.write_file("run/dataA.csv", sjis(typical_a()));
+          d.write_file("in/b.csv", sjis(typical_b()));
+        })
+        .run_in_directory("run")
+        .with_input("dataA.csv\n..\\in\\b.csv\n\n")
+        .with_linux(fails_at_b("File '..\\in\\b.csv' does not exist"))
+        .with_windows(typical_run("dataA.csv", "..\\in\\b.csv", ".ZARVEK.csv", "run/.ZARVEK.csv")),
+    SystemCase("DotInABackslashedFolderPartOnly")
+        .with_setup([](Workdir& d) {
+          d.make_directory("in.d");
+          d.write_file("dataA.csv", sjis(typical_a()));
+          d.write_file("in.d/dataB", sjis(typical_b()));
+        })
+        .with_input("dataA.csv\nin.d\\dataB\n\n")
+        .with_linux(fails_at_b("File 'in.d\\dataB' does not exist"))
+        .with_windows(typical_run("dataA.csv", "in.d\\dataB", "in.ZARVEK.csv")),
     // Windows takes "missing\.." away by name, so B opens, and the result
     // file's folder does not exist.
-    {"ResultNameInAMissingFolder", typical, "", "dataA.csv\nmissing\\..\\dataB.csv\n\n",
-     fails_at_b("File 'missing\\..\\dataB.csv' does not exist"),
-     fails_at_b(OsFailure::kPathNotFound)},
+    SystemCase("ResultNameInAMissingFolder")
+        .with_setup(typical)
+        .with_input("dataA.csv\nmissing\\..\\dataB.csv\n\n")
+        .with_linux(fails_at_b("File 'missing\\..\\dataB.csv' does not exist"))
+        .with_windows(fails_at_b(OsFailure::kPathNotFound)),
     // Names differing only by letter case designate one file on Windows.
-    {"ResultNameIsBInOtherLetterCase",
-     [](Workdir& d) {
-       d.write_file("dataA.csv", sjis(typical_a()));
-       d.write_file("x.zarvek.csv", sjis(typical_b()));
-     },
-     "", "dataA.csv\nx.zarvek.csv\n\n", typical_run("dataA.csv", "x.zarvek.csv", "x.ZARVEK.csv"),
-     fails_at_b("File already opened in another unit")},
-    {"ResultNameIsAInOtherLetterCase",
-     [](Workdir& d) {
-       d.write_file("y.zarvek.csv", sjis(typical_a()));
-       d.write_file("y.csv", sjis(typical_b()));
-     },
-     "", "y.zarvek.csv\ny.csv\n\n", typical_run("y.zarvek.csv", "y.csv", "y.ZARVEK.csv"),
-     fails_at_b("Result file 'y.ZARVEK.csv' would overwrite data set A's file")},
+    SystemCase("ResultNameIsBInOtherLetterCase")
+        .with_setup([](Workdir& d) {
+          d.write_file("dataA.csv", sjis(typical_a()));
+          d.write_file("x.zarvek.csv", sjis(typical_b()));
+        })
+        .with_input("dataA.csv\nx.zarvek.csv\n\n")
+        .with_linux(typical_run("dataA.csv", "x.zarvek.csv", "x.ZARVEK.csv"))
+        .with_windows(fails_at_b("File already opened in another unit")),
+    SystemCase("ResultNameIsAInOtherLetterCase")
+        .with_setup([](Workdir& d) {
+          d.write_file("y.zarvek.csv", sjis(typical_a()));
+          d.write_file("y.csv", sjis(typical_b()));
+        })
+        .with_input("y.zarvek.csv\ny.csv\n\n")
+        .with_linux(typical_run("y.zarvek.csv", "y.csv", "y.ZARVEK.csv"))
+        .with_windows(fails_at_b("Result file 'y.ZARVEK.csv' would overwrite data set A's file")),
     // Ctrl+Z (0x1A) ends console input in the Windows program's text mode.
-    {"CtrlZInConsoleInput", typical, "", "dataA.csv\r\n\x1a\r\ndataB.csv\r\n\r\n",
-     fails_at_b("File '\x1a' does not exist"), fails_at_b("End of file")},
+    SystemCase("CtrlZInConsoleInput")
+        .with_setup(typical)
+        .with_input("dataA.csv\r\n\x1a\r\ndataB.csv\r\n\r\n")
+        .with_linux(fails_at_b("File '\x1a' does not exist"))
+        .with_windows(fails_at_b("End of file")),
 };
 
 class SystemNames : public ::testing::TestWithParam<SystemCase> {};

@@ -14,8 +14,8 @@
 #include "match/loader.h"
 #include "match/matching.h"
 #include "match/result_file.h"
-#include "support/memory_io.h"
 #include "nested_loop_match.h"
+#include "support/memory_io.h"
 
 namespace zarvek {
 namespace {

@@ -15,7 +15,6 @@
 #include "data_sets.h"
 #include "support/privilege.h"
 #include "support/reference/console.h"
-#include "support/reference/numbers.h"
 #include "support/reference/result_file.h"
 #include "support/sjis.h"
 #include "support/tool_system.h"

@@ -9,7 +9,6 @@
 #include "check.h"
 #include "data_sets.h"
 #include "support/reference/console.h"
-#include "support/reference/numbers.h"
 #include "support/reference/result_file.h"
 #include "support/sjis.h"
 #include "support/workdir.h"

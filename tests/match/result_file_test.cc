@@ -91,14 +91,25 @@ TEST(ResultFileTest, WritesNoUnmatchedSectionWhenEveryRecordOfBJoined) {
 
 // A pair of data sets and the label and data lines of their result file.
 struct LayoutCase {
-  const char* name;
+  std::string name;
   std::string a;
   std::string b;
   std::string labels;
   std::vector<std::string> joined;
-  std::string unmatched_labels = {};
-  std::vector<std::string> unmatched = {};
+  std::string unmatched_labels;
+  std::vector<std::string> unmatched;
 
+  explicit LayoutCase(std::string case_name) : name(std::move(case_name)) {}
+  LayoutCase& with_data_sets(std::string a_bytes, std::string b_bytes) {
+    a = std::move(a_bytes);
+    b = std::move(b_bytes);
+    return *this;
+  }
+  LayoutCase& with_joined(std::string label_line, std::vector<std::string> lines) {
+    labels = std::move(label_line);
+    joined = std::move(lines);
+    return *this;
+  }
   LayoutCase& with_unmatched(std::string label_line, std::vector<std::string> lines) {
     unmatched_labels = std::move(label_line);
     unmatched = std::move(lines);
@@ -106,24 +117,29 @@ struct LayoutCase {
   }
 };
 
-LayoutCase layout_case(const char* name, std::string a, std::string b, std::string labels,
-                       std::vector<std::string> joined) {
-  return LayoutCase{name, std::move(a), std::move(b), std::move(labels), std::move(joined)};
-}
-
 TEST(ResultFileTest, LayoutFollowsTheFieldCounts) {
   const LayoutCase cases[] = {
-      layout_case("keys_only_in_b", "K1,a\nK2,b\n", "K2\nK3\n", "A1,A2, ", {"K1,a,", "K2,b,"})
+      LayoutCase("keys_only_in_b")
+          .with_data_sets("K1,a\nK2,b\n", "K2\nK3\n")
+          .with_joined("A1,A2, ", {"K1,a,", "K2,b,"})
           .with_unmatched("B1,, ", {"K3,,"}),
-      layout_case("six_fields_each", "k,2,3,4,5,6\n", "k,b2,b3,b4,b5,b6\nz,1,2,3,4,5\n",
-                  "A1,A2,A3,A4,A5,A6,B2,B3,B4,B5,B6, ", {"k,2,3,4,5,6,b2,b3,b4,b5,b6,"})
+      LayoutCase("six_fields_each")
+          .with_data_sets("k,2,3,4,5,6\n", "k,b2,b3,b4,b5,b6\nz,1,2,3,4,5\n")
+          .with_joined("A1,A2,A3,A4,A5,A6,B2,B3,B4,B5,B6, ", {"k,2,3,4,5,6,b2,b3,b4,b5,b6,"})
           .with_unmatched("B1,,,,,,B2,B3,B4,B5,B6, ", {"z,,,,,,1,2,3,4,5,"}),
-      layout_case("empty_keys_join", ",a\nx,b\n", ",1\n,2\n", "A1,A2,B2, ", {",a,1,", "x,b,,"})
+      LayoutCase("empty_keys_join")
+          .with_data_sets(",a\nx,b\n", ",1\n,2\n")
+          .with_joined("A1,A2,B2, ", {",a,1,", "x,b,,"})
           .with_unmatched("B1,,B2, ", {",,2,"}),
-      layout_case("leading_blank_and_case_differ", "k,a\n", " k,1\nK,2\n", "A1,A2,B2, ", {"k,a,,"})
+      LayoutCase("leading_blank_and_case_differ")
+          .with_data_sets("k,a\n", " k,1\nK,2\n")
+          .with_joined("A1,A2,B2, ", {"k,a,,"})
           .with_unmatched("B1,,B2, ", {" k,,1,", "K,,2,"}),
-      layout_case("empty_a", "", "k,1\n", "A1,B2, ", {}).with_unmatched("B1,B2, ", {"k,1,"}),
-      layout_case("empty_b", "k,1\n", "", "A1,A2, ", {"k,1,"}),
+      LayoutCase("empty_a")
+          .with_data_sets("", "k,1\n")
+          .with_joined("A1,B2, ", {})
+          .with_unmatched("B1,B2, ", {"k,1,"}),
+      LayoutCase("empty_b").with_data_sets("k,1\n", "").with_joined("A1,A2, ", {"k,1,"}),
   };
   for (const LayoutCase& c : cases) {
     Join j = join(c.a, c.b);

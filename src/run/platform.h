@@ -46,24 +46,6 @@ struct OpenResult {
   ErrorText error;
 };
 
-// The record tables are filled row by row, and every 4 KiB page of them
-// costs a page fault and a page clear when it is first written: about 500
-// of them for two full tables, more than reading both data sets takes. Where
-// the system backs memory with 2 MiB pages on request (Linux), the tables
-// are aligned to one and ask for it. Windows gives large pages only to
-// accounts with a privilege that operators do not have.
-#if defined(__linux__)
-inline constexpr std::size_t kLargePageBytes = 2 * 1024 * 1024;
-#else
-inline constexpr std::size_t kLargePageBytes = 4096;
-#endif
-
-// Asks for the memory at start, whole large pages of it (start and bytes
-// multiples of kLargePageBytes) not yet written, to be backed by large
-// pages. A hint: nothing changes where the
-// system has none to give.
-void prefer_large_pages(void* start, std::size_t bytes);
-
 // Puts the standard streams into the modes the tool needs: output and
 // diagnostics byte for byte, console input with CR LF as one line end.
 void start_console();

@@ -1,7 +1,6 @@
 // POSIX side of the platform interface: plain file descriptors.
 #include <errno.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,17 +89,6 @@ OpenResult opened_as(int fd, Opened status_if_file) {
 }
 
 }  // namespace
-
-void prefer_large_pages(void* start, std::size_t bytes) {
-#if defined(MADV_HUGEPAGE)
-  // Refused where transparent huge pages are off; the tables then live on
-  // ordinary pages.
-  ::madvise(start, bytes, MADV_HUGEPAGE);
-#else
-  (void)start;
-  (void)bytes;
-#endif
-}
 
 void start_console() {}
 

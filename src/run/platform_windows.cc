@@ -163,8 +163,6 @@ bool write_all(int fd, const char* bytes, std::size_t count) {
 
 }  // namespace
 
-void prefer_large_pages(void*, std::size_t) {}
-
 void start_console() {
   // What the tool writes is already laid out byte for byte, CR LF included.
   _setmode(_fileno(stdout), _O_BINARY);

@@ -1,7 +1,5 @@
 #include "run/run_sequence.h"
 
-#include <cstdint>
-#include <new>
 #include <optional>
 #include <string_view>
 
@@ -27,29 +25,8 @@ constexpr int kExitFileFailure = 2;
 Console console;
 DataSetChannel data_set;
 ResultChannel result;
-// The two record tables, on one large page where the system has them. The
-// storage leaves room to start them on a page boundary; aligning the static
-// object itself would give it a program segment of its own, in which
-// profilers find no symbols.
-struct Tables {
-  TableA no;
-  TableB no2;
-};
-constexpr std::size_t kTablePages =
-    (sizeof(Tables) + platform::kLargePageBytes - 1) / platform::kLargePageBytes;
-constexpr std::size_t kTableBytes = kTablePages * platform::kLargePageBytes;
-alignas(Tables) unsigned char table_storage[kTableBytes + platform::kLargePageBytes];
-
-Tables& place_tables() {
-  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(table_storage);
-  const std::uintptr_t page = platform::kLargePageBytes;
-  void* aligned = table_storage + ((page - start % page) % page);
-  return *new (aligned) Tables;
-}
-
-Tables& tables = place_tables();
-TableA& no = tables.no;
-TableB& no2 = tables.no2;
+TableA no;
+TableB no2;
 NameField name_a;
 NameField name_b;
 
@@ -187,7 +164,6 @@ int run_steps() {
 }  // namespace
 
 int run() {
-  platform::prefer_large_pages(&tables, kTableBytes);
   platform::start_console();
   int status = run_steps();
   // Whatever is still open at the end is written out and closed.

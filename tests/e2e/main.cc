@@ -2,7 +2,8 @@
 //   zarvek_e2e_test [gtest options] [--system=linux|windows] <command that starts zarvek>...
 // e.g. `zarvek_e2e_test build/zarvek` or
 // `zarvek_e2e_test --system=windows wine build-win/zarvek.exe`. The system is
-// the one the program is built for (the build machine's when not given).
+// the one the program is built for (the build machine's when not given). The
+// command's last word is the program file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -34,11 +35,16 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  // Each run has its own working directory, so a relative program path is
-  // made absolute here, from the directory the suite was started in.
-  if (words[0].find('/') != std::string::npos && words[0][0] != '/') {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) words[0] = std::string(cwd) + "/" + words[0];
+  // Each run has its own working directory, so a relative path of the
+  // command or of the program (its last word) is made absolute here, from
+  // the directory the suite was started in.
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd)) {
+    for (std::string* word : {&words.front(), &words.back()}) {
+      if (word->find('/') != std::string::npos && (*word)[0] != '/') {
+        *word = std::string(cwd) + "/" + *word;
+      }
+    }
   }
   zarvek_e2e::SetToolCommand(std::move(words));
   // A tool that ends without reading all its input must not kill the suite.

@@ -166,11 +166,10 @@ RunResult Workdir::Run(const std::string& input, const RunOptions& options) {
 }
 
 RunResult Workdir::RunOnce(const std::string& input, const RunOptions& options) {
-  std::vector<std::string> words;
-  if (options.unprivileged) words = UnprivilegedPrefix();
-  words.insert(words.end(), ToolCommand().begin(), ToolCommand().end());
+  const std::vector<std::string> words =
+      options.unprivileged ? UnprivilegedCommand(ToolCommand()) : ToolCommand();
   std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
+  for (const auto& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
 
   std::string run_dir = options.in_directory.empty() ? dir_ : PathOf(options.in_directory);

@@ -65,7 +65,8 @@ def commands(floor, builds, with_peers):
           "-f", "a.csv", "b.csv"]),
         ("csvjoin --outer", ["csvjoin", "--outer", "-c", "1", "-H", "-e", "cp932", "a.csv", "b.csv"]),
     ]
-    return listed
+    # A peer that is not installed is left out.
+    return [(label, argv) for label, argv in listed if shutil.which(argv[0])]
 
 
 def time_runs(runner, runs, directory, listed):

@@ -34,19 +34,9 @@ void fill_blanks(std::array<char, N>& text) {
 }
 
 // Number of bytes up to and including the last non-blank byte.
-//
-// Most fields are mostly blank: the blanks at the end are passed over eight
-// bytes at a time, then the last word is looked at byte by byte.
 template <std::size_t N>
 int trimmed_length(const std::array<char, N>& text) {
-  constexpr std::uint64_t kBlankWord = 0x2020202020202020u;
   std::size_t end = N;
-  while (end >= sizeof(std::uint64_t)) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + end - sizeof word, sizeof word);
-    if (word != kBlankWord) break;
-    end -= sizeof word;
-  }
   while (end > 0 && text[end - 1] == kBlank) --end;
   return static_cast<int>(end);
 }

@@ -26,6 +26,23 @@ std::int32_t RefDataSet::field_count() const {
   return records.empty() ? 1 : static_cast<std::int32_t>(records.back().fields.size());
 }
 
+std::int32_t RefDataSet::beyond_count() const {
+  std::int32_t count = 0;
+  for (const RefRecord& record : records) {
+    if (static_cast<std::int32_t>(record.fields.size()) > field_count()) ++count;
+  }
+  return count;
+}
+
+std::int32_t RefDataSet::first_beyond() const {
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    if (static_cast<std::int32_t>(records[r].fields.size()) > field_count()) {
+      return static_cast<std::int32_t>(r + 1);
+    }
+  }
+  return 0;
+}
+
 RefRecord split_record(std::string_view record) {
   std::vector<std::string_view> pieces;
   std::string_view rest = without_trailing_blanks(record);

@@ -29,6 +29,10 @@ struct RefDataSet {
   bool overflows() const { return records.size() > kRows; }
   // The field count of the last record, 1 for a data set without records.
   std::int32_t field_count() const;
+  // The records with more fields than that, and the first of them (1-based,
+  // 0 when none); for a data set within 3000 records.
+  std::int32_t beyond_count() const;
+  std::int32_t first_beyond() const;
 };
 
 // Reads data set bytes: lines end at LF, CR LF, or a CR among the first 80

@@ -89,14 +89,17 @@ const std::string d45(45, 'd'), d40(40, 'd');
 const JoinCase kShapes[] = {
     JoinCase("TrailingEmptyLineIsARecordWithAnEmptyKey", "K1,a1\nK2,a2\n\n", "K1,b1\nK9,b9\n")
         .Counts(3, 2)
+        .BeyondInA(2, 1)
         .Joined("A1,B2, ", {"K1,b1,", "K2,,", ",,"})
         .Unmatched("B1,B2, ", {"K9,b9,"}),
     JoinCase("SubAfterLastLineEndIsARecord", "K1,a1\nK2,a2\n\x1a", "K1,b1\nK9,b9\n")
         .Counts(3, 2)
+        .BeyondInA(2, 1)
         .Joined("A1,B2, ", {"K1,b1,", "K2,,", "\x1a,,"})
         .Unmatched("B1,B2, ", {"K9,b9,"}),
     JoinCase("LastRecordDecidesTheFieldCount", "K1,a1,x1\nK2,a2\n", "K1,b1\nK9,b9\n")
         .Counts(2, 2)
+        .BeyondInA(1, 1)
         .Joined("A1,A2,B2, ", {"K1,a1,b1,", "K2,a2,,"})
         .Unmatched("B1,,B2, ", {"K9,,b9,"}),
     JoinCase("ShorterRecordsKeepBlankColumns", "K1,a1,x1,y1\nK2\nK3,a3,x3,y3\n", "K1,b1\nK9,b9\n")

@@ -8,8 +8,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "codec/byte_chunks.h"
-
 namespace zarvek {
 
 inline constexpr char kBlank = ' ';
@@ -32,34 +30,15 @@ using LineBuffer = std::array<char, kLineBytes>;
 
 template <std::size_t N>
 void fill_blanks(std::array<char, N>& text) {
-  // Fields and line buffers are filled all the time: chunk by chunk rather
-  // than through a call.
-  if constexpr (N >= kChunkBytes) {
-    fill_blank_chunks<static_cast<int>(N)>(text.data());
-  } else {
-    text.fill(kBlank);
-  }
+  text.fill(kBlank);
 }
 
 // Number of bytes up to and including the last non-blank byte.
-//
-// Text of up to 64 bytes (a field) is read whole into one mask of its
-// non-blank bytes; longer text is read a chunk at a time from its end.
 template <std::size_t N>
 int trimmed_length(const std::array<char, N>& text) {
-  static_assert(N >= kChunkBytes, "text comes in at least one whole chunk");
-  constexpr int kWidth = static_cast<int>(N);
-  if constexpr (N <= 64) {
-    return length_to_last_bit(non_blank_bits<kWidth>(text.data()));
-  } else {
-    for (int end = kWidth; end > 0; end -= kChunkBytes) {
-      // The first chunk may reach back over bytes already found blank.
-      const int start = end > kChunkBytes ? end - kChunkBytes : 0;
-      const std::uint32_t non_blank = ~equal_bits(text.data() + start, kBlank) & 0xFFFFu;
-      if (non_blank != 0) return start + 32 - __builtin_clz(non_blank);
-    }
-    return 0;
-  }
+  int length = static_cast<int>(N);
+  while (length > 0 && text[static_cast<std::size_t>(length - 1)] == kBlank) --length;
+  return length;
 }
 
 // The content of a blank-padded text without its trailing blanks.

@@ -1,9 +1,6 @@
 #include "run/record_reader.h"
 
-#include <cstdint>
 #include <cstring>
-
-#include "codec/byte_chunks.h"
 
 namespace zarvek {
 namespace {
@@ -21,20 +18,6 @@ bool holds_other_than_cr(const char* bytes, std::size_t count) {
     if (bytes[i] != '\r') return true;
   }
   return false;
-}
-
-// The first CR or LF among the 80 bytes at bytes, read whole, as its
-// position, or -1 when there is none.
-int first_line_end(const char* bytes) {
-  static_assert(kRecordBytes == 64 + kChunkBytes, "a record's line ends fit two words");
-  std::uint64_t low = 0;
-#pragma GCC unroll 4
-  for (int at = 0; at < 64; at += kChunkBytes) {
-    low |= static_cast<std::uint64_t>(either_bits(bytes + at, '\n', '\r')) << at;
-  }
-  if (low != 0) return __builtin_ctzll(low);
-  const std::uint32_t high = either_bits(bytes + 64, '\n', '\r');
-  return high != 0 ? 64 + __builtin_ctz(high) : -1;
 }
 
 }  // namespace
@@ -63,29 +46,6 @@ RecordRead RecordReader::next(Record& record, bool* cut) {
     if (fill() && buffer_[position_] == '\n') ++position_;
   }
 
-  // Most lines end within the bytes at hand: their record is taken in one
-  // piece, the bytes behind the line end blanked, and the LF of a CR LF
-  // along with it when that is at hand too.
-  if (length_ - position_ >= static_cast<std::size_t>(kRecordBytes)) {
-    const char* bytes = buffer_.data() + position_;
-    const int end = first_line_end(bytes);
-    if (end >= 0) {
-      copy_keeping<kRecordBytes>(record.data(), bytes, end);
-      position_ += static_cast<std::size_t>(end) + 1;
-      if (bytes[end] == '\r') {
-        if (position_ == length_) {
-          after_cr_ = true;
-        } else if (buffer_[position_] == '\n') {
-          ++position_;
-        }
-      }
-      return RecordRead::kRecord;
-    }
-  }
-  return next_in_pieces(record, cut);
-}
-
-RecordRead RecordReader::next_in_pieces(Record& record, bool* cut) {
   if (!fill()) return failed_ ? RecordRead::kFailed : RecordRead::kEnd;
 
   // The buffer is searched a block at a time: first for the line's end

@@ -43,10 +43,6 @@ class RecordReader {
   // Refills the buffer when it is used up; false at the end or on failure.
   bool fill();
 
-  // next for a line that may run past the bytes at hand or past 80 bytes.
-  // Kept out of next, which then needs none of its registers and stack.
-  [[gnu::noinline]] RecordRead next_in_pieces(Record& record, bool* cut);
-
   ByteSource* source_;
   bool failed_ = false;
   bool after_cr_ = false;  // the last record ended at a CR: an LF next belongs to it

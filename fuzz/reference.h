@@ -35,8 +35,9 @@ struct RefDataSet {
   std::int32_t first_beyond() const;
 };
 
-// Reads data set bytes: lines end at LF, CR LF, or a CR among the first 80
-// bytes; only the first 80 bytes of a line count.
+// Reads data set bytes: lines end at LF, CR LF, or a lone CR; only the
+// first 80 bytes of a line count, and a cut splits no double-byte
+// character, there or at a field's 40 bytes.
 RefDataSet read_data_set(std::string_view bytes);
 
 // Splits one record's bytes (at most 80, without its line end).

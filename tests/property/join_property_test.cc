@@ -6,7 +6,8 @@
 // a key takes the n-th record of B with that key), or its line in the
 // unmatched section, in file order. Every record of A has its joined line,
 // in file order, and every cut record, and every record with fields beyond
-// its data set's field count, is reported on the console.
+// its data set's field count, is reported on the console. A result of data
+// sets in strict CP932 is strict CP932 too: no cut splits a character.
 //
 // ZARVEK_PROPERTY_RUNS (default 500) and ZARVEK_PROPERTY_SEED choose the
 // pairs; ZARVEK_PROPERTY_RUN=n repeats pair n alone.
@@ -238,6 +239,10 @@ TEST(JoinProperty, EveryRecordOfBComesOutOnceBesideTheRightRecordOfA) {
       check_overflow(run, a);
     } else {
       check_join(run, a, b);
+      // Cuts split no double-byte character.
+      if (zarvek::testing::is_cp932(a.bytes) && zarvek::testing::is_cp932(b.bytes)) {
+        EXPECT_TRUE(zarvek::testing::is_cp932(run.result)) << "the result is no strict CP932";
+      }
     }
     if (::testing::Test::HasFailure()) {
       dir.keep();

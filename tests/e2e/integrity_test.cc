@@ -193,7 +193,7 @@ class NoSilentLoss : public ::testing::TestWithParam<IntegrityCase> {};
 
 TEST_P(NoSilentLoss, OfDataSetsOrResult) {
   if (!GetParam().on_windows && ToolSystem() == System::kWindows) {
-    GTEST_SKIP() << "the POSIX program's own start";
+    GTEST_SKIP() << "Wine's own handling of size limits and standard handles decides it";
   }
   GetParam().check();
 }

@@ -2,7 +2,8 @@
 // file's bytes. Loads them twice, once in one read into a table shaped like
 // A's and once in reads of a few bytes into a table shaped like B's, and
 // checks both against the plain reading of reference.h: the records, their
-// fields, the counts, the report of cut records and the console text. Rows
+// fields, the counts, the reports of cut records and of records with fields
+// beyond the field count, and the console text. Rows
 // and columns that loading must not touch are filled with a guard byte and
 // checked afterwards. A third load from a source whose last read fails
 // must end in a failure, keeping the records read before it.
@@ -55,6 +56,7 @@ struct Texts {
   std::string count_tail = sjis(" 行ありました。");
   std::string cut_tail = sjis(" 行が切り詰められました。最初は");
   std::string cut_first_tail = sjis(" 行目です。");
+  std::string beyond_tail = sjis(" 行に最終行の項目数を超える項目があり、結果に出ません。最初は");
   std::string overflow = "\r\n\r\n" + sjis(" あうっ！ データ数がメモリを超えました:") + " 3000\r\n";
 };
 
@@ -72,6 +74,11 @@ std::string count_message(DataSetLetter letter, const RefDataSet& set) {
   if (set.cut_count > 0) {
     text += std::string(10, ' ') + label + right_aligned(set.cut_count, 5) + texts().cut_tail +
             right_aligned(set.first_cut, 5) + texts().cut_first_tail + "\r\n";
+  }
+  if (set.beyond_count() > 0) {
+    text += std::string(10, ' ') + label + right_aligned(set.beyond_count(), 5) +
+            texts().beyond_tail + right_aligned(set.first_beyond(), 5) + texts().cut_first_tail +
+            "\r\n";
   }
   return text;
 }
@@ -139,6 +146,8 @@ void check_loading(const Loading& got, const RecordTable<Columns>& table, const 
     FUZZ_CHECK(got.shape.fields() == ref.field_count());
     FUZZ_CHECK(got.shape.cut_count == ref.cut_count);
     FUZZ_CHECK(got.shape.first_cut == ref.first_cut);
+    FUZZ_CHECK(got.shape.beyond_count == ref.beyond_count());
+    FUZZ_CHECK(got.shape.first_beyond == ref.first_beyond());
     FUZZ_CHECK(got.console == count_message(letter, ref));
   }
   for (std::size_t r = 0; r < rows; ++r) {

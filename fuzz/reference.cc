@@ -15,6 +15,23 @@ std::string_view without_trailing_blanks(std::string_view text) {
   return text;
 }
 
+bool is_lead_byte(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// The characters of text that fit whole into its first limit bytes: a
+// double-byte character that the limit would split is left out.
+std::string_view whole_characters(std::string_view text, std::size_t limit) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t width = is_lead_byte(text[at]) ? 2 : 1;
+    if (at + width > limit) break;
+    at += width;
+  }
+  return text.substr(0, at);
+}
+
 const std::string& field_or_empty(const RefRecord& record, std::size_t f) {
   static const std::string kEmpty;
   return f < record.fields.size() ? record.fields[f] : kEmpty;
@@ -24,6 +41,23 @@ const std::string& field_or_empty(const RefRecord& record, std::size_t f) {
 
 std::int32_t RefDataSet::field_count() const {
   return records.empty() ? 1 : static_cast<std::int32_t>(records.back().fields.size());
+}
+
+std::int32_t RefDataSet::beyond_count() const {
+  std::int32_t count = 0;
+  for (const RefRecord& record : records) {
+    if (static_cast<std::int32_t>(record.fields.size()) > field_count()) ++count;
+  }
+  return count;
+}
+
+std::int32_t RefDataSet::first_beyond() const {
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    if (static_cast<std::int32_t>(records[r].fields.size()) > field_count()) {
+      return static_cast<std::int32_t>(r + 1);
+    }
+  }
+  return 0;
 }
 
 RefRecord split_record(std::string_view record) {
@@ -41,7 +75,7 @@ RefRecord split_record(std::string_view record) {
     std::string_view piece = pieces[f];
     if (piece.size() > kFieldBytes) {
       out.cut = true;
-      piece = piece.substr(0, kFieldBytes);
+      piece = whole_characters(piece, kFieldBytes);
     }
     out.fields.emplace_back(without_trailing_blanks(piece));
   }
@@ -53,7 +87,6 @@ RefDataSet read_data_set(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     std::string line;
-    bool dropped = false;
     set.last_ended = false;
     while (i < bytes.size()) {
       char byte = bytes[i++];
@@ -61,19 +94,15 @@ RefDataSet read_data_set(std::string_view bytes) {
         set.last_ended = true;
         break;
       }
-      if (line.size() < kRecordBytes) {
-        if (byte == '\r') {
-          if (i < bytes.size() && bytes[i] == '\n') ++i;
-          set.last_ended = true;
-          break;
-        }
-        line += byte;
-      } else if (byte != '\r') {
-        // A CR beyond byte 80 is no data: a CR is never part of a record.
-        dropped = true;
+      if (byte == '\r') {
+        if (i < bytes.size() && bytes[i] == '\n') ++i;
+        set.last_ended = true;
+        break;
       }
+      line += byte;
     }
-    RefRecord record = split_record(line);
+    const bool dropped = line.size() > kRecordBytes;
+    RefRecord record = split_record(dropped ? whole_characters(line, kRecordBytes) : line);
     record.cut = record.cut || dropped;
     set.records.push_back(std::move(record));
     if (set.records.size() <= kRows && set.records.back().cut && set.cut_count++ == 0) {

@@ -29,10 +29,15 @@ struct RefDataSet {
   bool overflows() const { return records.size() > kRows; }
   // The field count of the last record, 1 for a data set without records.
   std::int32_t field_count() const;
+  // The records with more fields than that, and the first of them (1-based,
+  // 0 when none); for a data set within 3000 records.
+  std::int32_t beyond_count() const;
+  std::int32_t first_beyond() const;
 };
 
-// Reads data set bytes: lines end at LF, CR LF, or a CR among the first 80
-// bytes; only the first 80 bytes of a line count.
+// Reads data set bytes: lines end at LF, CR LF, or a lone CR; only the
+// first 80 bytes of a line count, and a cut splits no double-byte
+// character, there or at a field's 40 bytes.
 RefDataSet read_data_set(std::string_view bytes);
 
 // Splits one record's bytes (at most 80, without its line end).

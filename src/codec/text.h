@@ -47,6 +47,21 @@ std::string_view trimmed(const std::array<char, N>& text) {
   return std::string_view(text.data(), static_cast<std::size_t>(trimmed_length(text)));
 }
 
+// Whether byte is the first of a Shift_JIS double-byte character.
+inline bool is_lead_byte(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// How many of the first count bytes of a longer text a cut keeps so that it
+// splits no double-byte character: count, or count - 1 when the last of them
+// is the lead byte of a pair, pairs counted from the text's start.
+inline std::size_t whole_characters(const char* bytes, std::size_t count) {
+  std::size_t at = 0;
+  while (at < count) at += is_lead_byte(bytes[at]) ? 2 : 1;
+  return at > count ? count - 1 : count;
+}
+
 // Copies bytes into a blank-padded text, left-aligned; bytes beyond its
 // width are dropped.
 template <std::size_t N>

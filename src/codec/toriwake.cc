@@ -20,7 +20,8 @@ std::int32_t toriwake_detail::split(const Record& record, Field* slots, bool* cu
         comma != nullptr ? static_cast<int>(static_cast<const char*>(comma) - text) : end;
     int length = at - start;
     if (length > kFieldBytes) {
-      length = kFieldBytes;
+      // The slot is blank: a lead byte left out of the cut is a blank there.
+      length = static_cast<int>(whole_characters(text + start, kFieldBytes));
       *cuts = true;
     }
     if (length > 0) std::memcpy(slots[f].data(), text + start, length);

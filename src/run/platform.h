@@ -60,6 +60,18 @@ bool write_console(const char* bytes, std::size_t count);
 // Writes all bytes to standard error.
 void write_diagnostic(const char* bytes, std::size_t count);
 
+// Opens the null device on each of the three standard streams that is
+// closed (as a cron job or a service may start the tool), before any file
+// is opened: else a data set or result file would take a stream's place,
+// and console output or diagnostics would go into it. False when that
+// fails (error filled).
+bool open_closed_standard_streams(ErrorText* error);
+
+// Makes a write beyond the process's file-size limit fail like any other
+// write, instead of ending the process before the result file is cut
+// behind the bytes that went out.
+void fail_writes_beyond_size_limit();
+
 // Opens an existing regular file for reading (a data set file).
 OpenResult open_for_reading(const char* path);
 

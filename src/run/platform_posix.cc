@@ -1,6 +1,7 @@
 // POSIX side of the platform interface: plain file descriptors.
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,6 +108,33 @@ void write_diagnostic(const char* bytes, std::size_t count) {
   std::size_t written = 0;
   int code = 0;
   write_all(STDERR_FILENO, bytes, count, &written, &code);
+}
+
+bool open_closed_standard_streams(ErrorText* error) {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lower descriptors are open by now, so this one is the lowest free.
+    int null = ::open("/dev/null", O_RDWR);
+    if (null < 0) {
+      set_error(error, errno);
+      return false;
+    }
+    if (null != fd) {
+      const bool moved = ::dup2(null, fd) == fd;
+      const int code = errno;
+      ::close(null);
+      if (!moved) {
+        set_error(error, code);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void fail_writes_beyond_size_limit() {
+  // Ignored, SIGXFSZ lets the write fail with EFBIG.
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 OpenResult open_for_reading(const char* path) {

@@ -186,6 +186,13 @@ void write_diagnostic(const char* bytes, std::size_t count) {
   write_all(_fileno(stderr), bytes, count);
 }
 
+// Files are opened as handles of their own, never as the C runtime's
+// descriptors of the standard streams, so they cannot take a closed
+// stream's place; and there is no file-size signal.
+bool open_closed_standard_streams(ErrorText*) { return true; }
+
+void fail_writes_beyond_size_limit() {}
+
 OpenResult open_for_reading(const char* path) {
   wchar_t wide[kWideNameCapacity];
   if (!widen(path, wide)) return failed_open(GetLastError(), Opened::kMissing);

@@ -13,13 +13,6 @@ const char* find_line_end(const char* bytes, std::size_t count) {
   return cr != nullptr ? cr : lf;
 }
 
-bool holds_other_than_cr(const char* bytes, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    if (bytes[i] != '\r') return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool RecordReader::fill() {
@@ -48,9 +41,9 @@ RecordRead RecordReader::next(Record& record, bool* cut) {
 
   if (!fill()) return failed_ ? RecordRead::kFailed : RecordRead::kEnd;
 
-  // The buffer is searched a block at a time: first for the line's end
-  // within its first 80 bytes, then, for a longer line, for the LF that
-  // ends it. A line may run across several blocks.
+  // The buffer is searched a block at a time for the line's end: within
+  // its first 80 bytes, then, for a longer line, in the rest that is
+  // dropped. A line may run across several blocks.
   Record line;
   std::size_t count = 0;
   bool ended = false;
@@ -72,19 +65,24 @@ RecordRead RecordReader::next(Record& record, bool* cut) {
         ended = true;
       }
     } else {
-      // Beyond byte 80 the rest of the line is dropped, and a CR there ends
-      // nothing; a CR before the LF is no lost data.
-      const char* lf = static_cast<const char*>(std::memchr(bytes, '\n', available));
-      const std::size_t dropped = lf != nullptr ? static_cast<std::size_t>(lf - bytes) : available;
-      if (holds_other_than_cr(bytes, dropped)) *cut = true;
+      // Beyond byte 80 the rest of the line is dropped up to its end, which
+      // a CR makes there too.
+      const char* line_end = find_line_end(bytes, available);
+      const std::size_t dropped =
+          line_end != nullptr ? static_cast<std::size_t>(line_end - bytes) : available;
+      if (dropped > 0) *cut = true;
       position_ += dropped;
-      if (lf != nullptr) {
+      if (line_end != nullptr) {
         ++position_;
+        after_cr_ = *line_end == '\r';
         ended = true;
       }
     }
   }
   if (failed_) return RecordRead::kFailed;
+  // A cut line keeps no lead byte without its trail byte: a blank stands
+  // in its place.
+  if (*cut && whole_characters(line.data(), line.size()) < line.size()) line.back() = kBlank;
   std::memset(line.data() + count, kBlank, line.size() - count);
   record = line;
   return RecordRead::kRecord;

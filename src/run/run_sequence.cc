@@ -115,6 +115,16 @@ Step load_data_set(RecordTable<Columns>& table, DataSetLetter letter, DataSetSha
 }
 
 int run_steps() {
+  // Before any file is opened.
+  platform::ErrorText error;
+  if (!platform::open_closed_standard_streams(&error)) {
+    Failure failure;
+    failure.locus.add("starting: standard streams");
+    failure.cause.add(error.text);
+    report(failure);
+    return kExitFileFailure;
+  }
+  platform::fail_writes_beyond_size_limit();
   Lines say(console);
   write_banner(say);
   write_help(say);

@@ -56,8 +56,10 @@ void CheckJoinRun(const JoinCase& c) {
 
   std::string console = BannerAndHelp() + PromptA() + CountMessage('A', c.count_a);
   if (c.cut_a > 0) console += CutMessage('A', c.cut_a, c.first_cut_a);
+  if (c.beyond_a > 0) console += BeyondMessage('A', c.beyond_a, c.first_beyond_a);
   console += PromptB() + ResultNameMessage("dataB.ZARVEK.csv") + CountMessage('B', c.count_b);
   if (c.cut_b > 0) console += CutMessage('B', c.cut_b, c.first_cut_b);
+  if (c.beyond_b > 0) console += BeyondMessage('B', c.beyond_b, c.first_beyond_b);
   if (!c.unmatched.empty()) console += UnmatchedMessage(static_cast<int>(c.unmatched.size()));
   console += ClosingMessage();
 

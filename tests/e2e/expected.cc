@@ -59,6 +59,12 @@ std::string CutMessage(char data_set, int cut, int first_cut) {
          sjis(" 行目です。") + kCrLf;
 }
 
+std::string BeyondMessage(char data_set, int beyond, int first_beyond) {
+  return kTen + DataSetLead(data_set) + RightAligned(beyond, 5) +
+         sjis(" 行に最終行の項目数を超える項目があり、結果に出ません。最初は") +
+         RightAligned(first_beyond, 5) + sjis(" 行目です。") + kCrLf;
+}
+
 std::string ResultNameMessage(const std::string& result_name) {
   return kCrLf + kTen + sjis("→ 結果は ") + result_name + "  " + sjis("に保存されます．") + kCrLf;
 }

@@ -20,6 +20,8 @@ std::string PromptA();  // an empty line, then the prompt, line left open
 std::string PromptB();  // two empty lines, then the prompt
 std::string CountMessage(char data_set, int count);
 std::string CutMessage(char data_set, int cut, int first_cut);
+// Records with fields beyond the data set's field count (the last record's).
+std::string BeyondMessage(char data_set, int beyond, int first_beyond);
 std::string ResultNameMessage(const std::string& result_name);
 std::string UnmatchedMessage(int count);
 std::string ClosingMessage();

@@ -89,14 +89,17 @@ const std::string d45(45, 'd'), d40(40, 'd');
 const JoinCase kShapes[] = {
     JoinCase("TrailingEmptyLineIsARecordWithAnEmptyKey", "K1,a1\nK2,a2\n\n", "K1,b1\nK9,b9\n")
         .Counts(3, 2)
+        .BeyondInA(2, 1)
         .Joined("A1,B2, ", {"K1,b1,", "K2,,", ",,"})
         .Unmatched("B1,B2, ", {"K9,b9,"}),
     JoinCase("SubAfterLastLineEndIsARecord", "K1,a1\nK2,a2\n\x1a", "K1,b1\nK9,b9\n")
         .Counts(3, 2)
+        .BeyondInA(2, 1)
         .Joined("A1,B2, ", {"K1,b1,", "K2,,", "\x1a,,"})
         .Unmatched("B1,B2, ", {"K9,b9,"}),
     JoinCase("LastRecordDecidesTheFieldCount", "K1,a1,x1\nK2,a2\n", "K1,b1\nK9,b9\n")
         .Counts(2, 2)
+        .BeyondInA(1, 1)
         .Joined("A1,A2,B2, ", {"K1,a1,b1,", "K2,a2,,"})
         .Unmatched("B1,,B2, ", {"K9,,b9,"}),
     JoinCase("ShorterRecordsKeepBlankColumns", "K1,a1,x1,y1\nK2\nK3,a3,x3,y3\n", "K1,b1\nK9,b9\n")
@@ -117,17 +120,19 @@ const JoinCase kShapes[] = {
     JoinCase("ShiftJisPassesThrough", "北野,表ソ，能\n", "北野,十\n")
         .Counts(1, 1)
         .Joined("A1,A2,B2, ", {"北野,表ソ，能,十,"}),
-    // A line of 85 bytes (a CR beyond byte 80 does not end it), a field of 45
-    // bytes and a record of seven fields are cut; a line of exactly 80 bytes
-    // before CR LF is whole and one record.
+    // A line of 81 bytes, a field of 45 bytes and a record of seven fields
+    // are cut; a CR beyond byte 80 ends the long line, so the bytes after it
+    // are the next record. A line of exactly 80 bytes before CR LF is whole
+    // and one record.
     JoinCase("CutRecordsAreReported",
              "K1,a1\nK2,a2\nK3," + a38 + "," + b38 + "Z\rZZZ\nK4," + d45 + ",e\nK5,1,2,3,4,5,6\n",
              "K1," + b38 + "," + c38 + "\r\nK9,z\r\n")
-        .Counts(5, 2)
+        .Counts(6, 2)
         .CutInA(3, 3)
+        .BeyondInB(1, 1)
         .Joined("A1,A2,A3,A4,A5,A6,B2, ",
                 {"K1,a1,,,,," + b38 + ",", "K2,a2,,,,,,", "K3," + a38 + "," + b38 + ",,,,,",
-                 "K4," + d40 + ",e,,,,,", "K5,1,2,3,4,5,,"})
+                 "ZZZ,,,,,,,", "K4," + d40 + ",e,,,,,", "K5,1,2,3,4,5,,"})
         .Unmatched("B1,,,,,,B2, ", {"K9,,,,,,z,"}),
     ExactlyCapacity(),
 };

@@ -190,11 +190,10 @@ RunResult Workdir::RunOnce(const std::string& input, const RunOptions& options) 
     }
     signal(SIGPIPE, SIG_DFL);
     if (options.file_size_limit > 0) {
-      // SIGXFSZ ignored (and so across exec): the write fails instead of
-      // ending the tool.
       struct rlimit limit = {options.file_size_limit, options.file_size_limit};
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || signal(SIGXFSZ, SIG_IGN) == SIG_ERR) _exit(126);
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || signal(SIGXFSZ, SIG_DFL) == SIG_ERR) _exit(126);
     }
+    if (options.output_streams_closed && (close(1) != 0 || close(2) != 0)) _exit(126);
     execvp(argv[0], argv.data());
     _exit(127);
   }

@@ -20,13 +20,31 @@ std::string_view without_trailing_blanks(std::string_view text) {
   return text;
 }
 
+bool is_lead_byte(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// The characters of text that fit whole into limit bytes.
+std::string_view whole_characters(std::string_view text, std::size_t limit) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t width = is_lead_byte(text[at]) ? 2 : 1;
+    if (at + width > limit) break;
+    at += width;
+  }
+  return text.substr(0, at);
+}
+
 // What a line of a data set file (without its line end) becomes: only its
 // first 80 bytes count, fields are cut at commas, fields after the sixth
-// are dropped and a field keeps its first 40 bytes.
+// are dropped and a field keeps its first 40 bytes; neither cut splits a
+// double-byte character.
 Record record_of(const std::string& line) {
   Record record;
   record.cut = line.size() > kRecordBytes;
-  std::string_view rest = without_trailing_blanks(std::string_view(line).substr(0, kRecordBytes));
+  std::string_view rest =
+      without_trailing_blanks(record.cut ? whole_characters(line, kRecordBytes) : line);
   std::vector<std::string_view> pieces;
   for (;;) {
     std::size_t comma = rest.find(',');
@@ -39,7 +57,7 @@ Record record_of(const std::string& line) {
     std::string_view piece = pieces[f];
     if (piece.size() > kFieldBytes) {
       record.cut = true;
-      piece = piece.substr(0, kFieldBytes);
+      piece = whole_characters(piece, kFieldBytes);
     }
     record.fields.emplace_back(without_trailing_blanks(piece));
   }
@@ -67,12 +85,14 @@ const std::vector<std::string>& value_pool() {
   return kValues;
 }
 
-// Values longer than a field: the tool keeps their first 40 bytes.
+// Values longer than a field: the tool keeps their first 40 bytes, 39 when
+// the 40th is the lead byte of a double-byte character.
 const std::vector<std::string>& long_pool() {
   static const std::vector<std::string> kLong = {
       kForty + "X",
       kForty + "tail beyond forty bytes",
       sjis("二十文字を超える全角文字列なので切られます"),
+      "x" + sjis("二十文字を超える全角文字列なので切られます"),
   };
   return kLong;
 }
@@ -132,9 +152,6 @@ DataSet generate(Rng& rng, std::size_t lines, const std::vector<std::string>& ke
     if (rng.percent(3)) count = kFields + 1 + rng.below(3);  // beyond the six a record holds
     std::string line = rng.pick(keys);
     for (std::size_t f = 1; f < count; ++f) line += "," + value(rng);
-    // A CR ends a line only among its first 80 bytes: with CR line ends, a
-    // longer line would swallow the next one.
-    if (end_kind == 2 && line.size() >= kRecordBytes) line.resize(kRecordBytes - 1);
     raw.push_back(std::move(line));
   }
   // Now and then the file ends in an empty line or an EOF byte.

@@ -5,7 +5,9 @@
 // onward joined to the record of A that takes it (the n-th record of A with
 // a key takes the n-th record of B with that key), or its line in the
 // unmatched section, in file order. Every record of A has its joined line,
-// in file order, and every cut record is reported on the console.
+// in file order, and every cut record, and every record with fields beyond
+// its data set's field count, is reported on the console. A result of data
+// sets in strict CP932 is strict CP932 too: no cut splits a character.
 //
 // ZARVEK_PROPERTY_RUNS (default 500) and ZARVEK_PROPERTY_SEED choose the
 // pairs; ZARVEK_PROPERTY_RUN=n repeats pair n alone.
@@ -90,6 +92,16 @@ std::string count_message(const std::string& letter, const DataSet& set) {
     text += std::string(10, ' ') + label + right_aligned(cut, 5) +
             sjis(" 行が切り詰められました。最初は") + right_aligned(first_cut, 5) +
             sjis(" 行目です。") + "\r\n";
+  }
+  std::size_t beyond = 0;
+  std::size_t first_beyond = 0;
+  for (std::size_t r = 0; r < set.records.size(); ++r) {
+    if (set.records[r].fields.size() > field_count(set) && beyond++ == 0) first_beyond = r + 1;
+  }
+  if (beyond > 0) {
+    text += std::string(10, ' ') + label + right_aligned(beyond, 5) +
+            sjis(" 行に最終行の項目数を超える項目があり、結果に出ません。最初は") +
+            right_aligned(first_beyond, 5) + sjis(" 行目です。") + "\r\n";
   }
   return text;
 }
@@ -227,6 +239,10 @@ TEST(JoinProperty, EveryRecordOfBComesOutOnceBesideTheRightRecordOfA) {
       check_overflow(run, a);
     } else {
       check_join(run, a, b);
+      // Cuts split no double-byte character.
+      if (zarvek::testing::is_cp932(a.bytes) && zarvek::testing::is_cp932(b.bytes)) {
+        EXPECT_TRUE(zarvek::testing::is_cp932(run.result)) << "the result is no strict CP932";
+      }
     }
     if (::testing::Test::HasFailure()) {
       dir.keep();

@@ -104,6 +104,28 @@ const SystemCase kSystemCases[] = {
      },
      "", "y.zarvek.csv\ny.csv\n\n", TypicalRun("y.zarvek.csv", "y.csv", "y.ZARVEK.csv"),
      FailsAtB("Result file 'y.ZARVEK.csv' would overwrite data set A's file")},
+    // Windows pastes a path with a blank in double quotes; the header and
+    // the result name show it without them. On Linux a quote is a byte of
+    // the name.
+    {"QuotedNameWithABlankInAFolder",
+     [](Workdir& d) {
+       d.Mkdir("in dir");
+       d.Write("dataA.csv", sjis(TypicalA()));
+       d.Write("in dir/dataB.csv", sjis(TypicalB()));
+     },
+     "", "dataA.csv\n\"in dir\\dataB.csv\"  \n\n",
+     FailsAtB("File '\"in dir\\dataB.csv\"' does not exist"),
+     TypicalRun("dataA.csv", "in dir\\dataB.csv", "in dir\\dataB.ZARVEK.csv",
+                "in dir/dataB.ZARVEK.csv")},
+    {"QuotedNameWithADotInAFolder",
+     [](Workdir& d) {
+       d.Mkdir("my.data");
+       d.Write("dataA.csv", sjis(TypicalA()));
+       d.Write("my.data/dataB.csv", sjis(TypicalB()));
+     },
+     "", "dataA.csv\n\"my.data\\dataB.csv\"\n\n",
+     FailsAtB("File '\"my.data\\dataB.csv\"' does not exist"),
+     TypicalRun("dataA.csv", "my.data\\dataB.csv", "my.ZARVEK.csv")},
     // Ctrl+Z (0x1A) ends console input in the Windows program's text mode.
     {"CtrlZInConsoleInput", Typical, "", "dataA.csv\r\n\x1a\r\ndataB.csv\r\n\r\n",
      FailsAtB("File '\x1a' does not exist"), FailsAtB("End of file")},

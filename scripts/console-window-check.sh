@@ -7,7 +7,8 @@
 #   - a normal run writes the result file, waits at the closing message and
 #     closes on Enter, with exit status 0;
 #   - after a mistyped name the window is still open two seconds later, and
-#     closes on Enter, with exit status 2;
+#     closes on Enter, with exit status 2; so is it after the stop at more
+#     than 3000 records, with exit status 0;
 #   - a quoted name with a blank in a folder name works.
 # Needs the package that scripts/windows-check.sh builds (in out/mingw, or
 # ZARVEK_WIN_BUILD) and the packages of scripts/install-deps. Screenshots go
@@ -117,6 +118,8 @@ printf 'K1,a1\r\nK2,a2\r\nK1,a3\r\nK9,a4\r\n' >"$app/a.csv"
 printf 'K1,b1,c1\r\nK3,b3,c3\r\nK1,b2,c2\r\n' >"$app/b.csv"
 mkdir "$app/in dir"
 cp "$app/b.csv" "$app/in dir/b.csv"
+# One record more than a data set may hold.
+for i in $(seq 1 3001); do printf 'K%d,x\r\n' "$i"; done >"$app/big.csv"
 
 # expected_result NAME_A NAME_B RESULT_NAME: the result file of that join.
 expected_result() {
@@ -225,6 +228,17 @@ if ! window_open || ! still_running; then
 fi
 closes_on_enter 2
 echo "mistyped name: window open two seconds later, closed on Enter"
+
+# The stop at more than 3000 records: its message stays readable too.
+start_run overflow
+type_line "big.csv"
+sleep 2
+shot overflow-stop
+if ! window_open || ! still_running; then
+  fail "overflow: the window is gone within two seconds of the name"
+fi
+closes_on_enter 0
+echo "overflow stop: window open two seconds later, closed on Enter"
 
 # A name in double quotes, as Explorer gives a path with a blank.
 start_run quoted

@@ -60,7 +60,7 @@ constexpr std::string_view kResultChannel = "result channel";
 // A window opened for the run alone closes as soon as the run ends: a stop
 // without a wait of its own waits for Enter first, so that its message can
 // be read. The end of console input ends the wait; the status stays.
-int after_reading_time(int status) {
+int hold_window_open(int status) {
   if (!platform::console_closes_with_run()) return status;
   Lines(console).end().blanks(10).text(texts::kEnterCloses).end();
   console.wait_for_enter();
@@ -84,7 +84,7 @@ int fail(std::string_view step, std::string_view channel, std::string_view file,
   report(failure);
   // Once console input has ended, no Enter can come.
   if (channel == kConsoleInput) return kExitFileFailure;
-  return after_reading_time(kExitFileFailure);
+  return hold_window_open(kExitFileFailure);
 }
 
 int fail_console(std::string_view step) { return fail(step, kConsoleInput, {}, "End of file"); }
@@ -143,7 +143,7 @@ Step load_data_set(RecordTable<Columns>& table, DataSetLetter letter, DataSetSha
     case Loaded::kComplete:
       return kGoOn;
     case Loaded::kOverflow:
-      return after_reading_time(kExitNormal);
+      return hold_window_open(kExitNormal);
     case Loaded::kFailed:
       return fail(step, kDataSetChannel, data_set.name(), cause.view());
   }

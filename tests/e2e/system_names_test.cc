@@ -167,5 +167,32 @@ TEST_P(SystemNames, AreReadAsTheSystemReadsThem) {
 INSTANTIATE_TEST_SUITE_P(Names, SystemNames, ::testing::ValuesIn(kSystemCases),
                          [](const auto& info) { return info.param.name; });
 
+// The two quotes around a name do not count toward its 80 bytes on Windows;
+// on Linux they are two more bytes of it.
+TEST(QuotedNames, FitWithTheirQuotesOnlyOnWindows) {
+  const std::string b80 = std::string(76, 'b') + ".csv";
+  const std::string b81 = std::string(77, 'b') + ".csv";
+  for (const std::string& b : {b80, b81}) {
+    SCOPED_TRACE(b.size());
+    Workdir dir;
+    dir.Write("dataA.csv", sjis(TypicalA()));
+    dir.Write(b80, sjis(TypicalB()));
+    auto listing = dir.Listing();
+
+    RunResult run = dir.Run("dataA.csv\n\"" + b + "\"\n\n");
+
+    EXPECT_TRUE(EndedNormally(run));
+    if (ToolSystem() == System::kLinux || b.size() > 80) {
+      EXPECT_BYTES(run.out, ConsoleUpToPromptB(6) + LongNameMessage());
+      EXPECT_EQ(dir.Listing(), listing);
+      continue;
+    }
+    const std::string result_name = std::string(76, 'b') + ".ZARVEK.csv";
+    EXPECT_BYTES(run.out, TypicalConsole(result_name));
+    EXPECT_BYTES(dir.Read(result_name),
+                 ResultFileBytes(TypicalResult("dataA.csv", b80, result_name)));
+  }
+}
+
 }  // namespace
 }  // namespace zarvek_e2e

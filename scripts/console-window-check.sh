@@ -29,10 +29,11 @@ chmod 755 "$work"
 rm -rf "$shots"
 mkdir -p "$shots"
 xvfb_pid=
+wine_started=
 last_shot=
 
 stop_all() {
-  if [ -n "${WINEPREFIX:-}" ]; then
+  if [ -n "$wine_started" ]; then
     wineserver -k >/dev/null 2>&1 && wineserver -w >/dev/null 2>&1 || true
   fi
   if [ -n "$xvfb_pid" ]; then
@@ -93,6 +94,7 @@ export WINEDEBUG=-all
 # engine, whose dialog would stand in front of the console window.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;winedbg.exe=d;mscoree=d;mshtml=d"
 mkdir -p "$WINEPREFIX"
+wine_started=yes
 "${ja[@]}" wineserver -p </dev/null >/dev/null 2>&1
 timeout 300 "${ja[@]}" wineboot -i </dev/null >/dev/null 2>&1 || fail "wineboot did not set up the prefix"
 # A console window tall enough for a whole run (44 lines of 80 columns).
@@ -141,7 +143,9 @@ expected_result() {
 }
 
 window=
-console_window() { timeout 10 xdotool search --onlyvisible --name 'zarvek\.exe$' 2>/dev/null | head -n 1; }
+console_window() {
+  timeout 10 xdotool search --onlyvisible --name 'zarvek\.exe$' 2>/dev/null | head -n 1 || true
+}
 window_open() { [ -n "$(console_window)" ]; }
 window_gone() { ! window_open; }
 

@@ -104,3 +104,25 @@ ctest --test-dir "$host_build" -R "^e2e_extra$" --output-on-failure --no-tests=e
 
 echo "== release package =="
 cmake --build "$win_build" --target package
+
+echo "== operator's guide in the package =="
+# Notepad on a Japanese Windows opens it as it is: strict Shift_JIS with
+# CR LF line ends.
+package=$(ls "$win_build"/zarvek-*-win64.zip | head -n 1)
+unpacked=$wine_dir/package
+mkdir "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "$package")
+guide=$(ls "$unpacked"/zarvek-*-win64/README-ja.txt)
+iconv -f CP932 -t UTF-8 "$guide" >/dev/null || {
+  echo "$guide is not Shift_JIS (code page 932) text" >&2
+  exit 1
+}
+line_feeds=$(tr -cd '\n' <"$guide" | wc -c)
+returns=$(tr -cd '\r' <"$guide" | wc -c)
+line_ends=$(LC_ALL=C grep -c $'\r$' "$guide" || true)
+if [ "$line_feeds" -eq 0 ] || [ "$returns" -ne "$line_feeds" ] || [ "$line_ends" -ne "$line_feeds" ] ||
+  [ "$(tail -c 2 "$guide" | od -An -c | tr -d ' ')" != '\r\n' ]; then
+  echo "$guide does not end every line with CR LF" >&2
+  exit 1
+fi
+echo "README-ja.txt: $line_feeds lines, Shift_JIS, CR LF"

@@ -20,7 +20,8 @@ struct ErrorText {
 };
 
 // Tells apart files, not names: device and inode, or volume serial number
-// and file index.
+// and file identity (128 bits where the system gives them, else the 64-bit
+// file index).
 struct FileId {
   std::uint64_t volume = 0;
   std::uint64_t index_high = 0;
@@ -49,6 +50,21 @@ struct OpenResult {
 // Puts the standard streams into the modes the tool needs: output and
 // diagnostics byte for byte, console input with CR LF as one line end.
 void start_console();
+
+// True when the console window is this program's alone: a start by a
+// double-click opens it for the run and closes it the moment the run ends,
+// so a last message would vanish unread. False for a start from a command
+// prompt, with console input redirected or piped, and off Windows.
+bool console_closes_with_run();
+
+// Windows hands over a dragged or copied path that holds a blank in double
+// quotes, and no Windows file name can hold a '"': a name typed in quotes
+// is meant without them there.
+#if defined(_WIN32)
+inline constexpr bool kNamesMayBeQuoted = true;
+#else
+inline constexpr bool kNamesMayBeQuoted = false;
+#endif
 
 // Reads console input. Returns the number of bytes read, 0 at its end,
 // -1 on failure.

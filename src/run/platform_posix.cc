@@ -93,6 +93,9 @@ OpenResult opened_as(int fd, Opened status_if_file) {
 
 void start_console() {}
 
+// A terminal outlives the programs run in it.
+bool console_closes_with_run() { return false; }
+
 long read_console(char* bytes, std::size_t capacity) {
   int code = 0;
   return read_some(STDIN_FILENO, bytes, capacity, &code);

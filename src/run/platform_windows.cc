@@ -77,7 +77,24 @@ bool widen(const char* path, wchar_t (&wide)[kWideNameCapacity]) {
   return count > 0;
 }
 
+// The 128-bit identity where the system gives one: on ReFS the 32-bit volume
+// serial number and 64-bit file index need not be unique, and a missed
+// match would let the result file overwrite data set B. Which of the two
+// answers depends on the system and the volume, not on the handle, so one
+// file always gets the same identity.
 bool id_of(HANDLE file, FileId* id, DWORD* code) {
+  FILE_ID_INFO wide_id;
+  if (GetFileInformationByHandleEx(file, FileIdInfo, &wide_id, sizeof(wide_id))) {
+    static_assert(sizeof(wide_id.FileId.Identifier) == 16, "a 128-bit file identity");
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::memcpy(&low, wide_id.FileId.Identifier, sizeof(low));
+    std::memcpy(&high, wide_id.FileId.Identifier + sizeof(low), sizeof(high));
+    id->volume = wide_id.VolumeSerialNumber;
+    id->index_high = high;
+    id->index_low = low;
+    return true;
+  }
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(file, &info)) {
     *code = GetLastError();
@@ -170,6 +187,14 @@ void start_console() {
   // Text mode: CR LF typed at the console arrives as one line end, and
   // Ctrl+Z ends console input.
   _setmode(_fileno(stdin), _O_TEXT);
+}
+
+bool console_closes_with_run() {
+  DWORD mode = 0;
+  if (!GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode)) return false;
+  // A command prompt shares its console with the programs it starts.
+  DWORD processes[2];
+  return GetConsoleProcessList(processes, 2) == 1;
 }
 
 long read_console(char* bytes, std::size_t capacity) {

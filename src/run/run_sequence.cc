@@ -34,6 +34,16 @@ constexpr std::string_view kConsoleInput = "console input";
 constexpr std::string_view kDataSetChannel = "data set channel";
 constexpr std::string_view kResultChannel = "result channel";
 
+// A window opened for the run alone closes as soon as the run ends: a stop
+// without a wait of its own waits for Enter first, so that its message can
+// be read. The end of console input ends the wait; the status stays.
+int hold_window_open(int status) {
+  if (!platform::console_closes_with_run()) return status;
+  Lines(console).end().blanks(10).text(texts::kEnterCloses).end();
+  console.wait_for_enter();
+  return status;
+}
+
 // Ends the run with a file-layer failure. file is the name connected to the
 // channel, empty when none is.
 int fail(std::string_view step, std::string_view channel, std::string_view file,
@@ -49,7 +59,9 @@ int fail(std::string_view step, std::string_view channel, std::string_view file,
   }
   failure.cause.add(cause);
   report(failure);
-  return kExitFileFailure;
+  // Once console input has ended, no Enter can come.
+  if (channel == kConsoleInput) return kExitFileFailure;
+  return hold_window_open(kExitFileFailure);
 }
 
 int fail_console(std::string_view step) { return fail(step, kConsoleInput, {}, "End of file"); }
@@ -86,7 +98,8 @@ constexpr Step kGoOn = std::nullopt;
 
 // Reads a name at the prompt that stands on the console.
 Step read_name(Lines& say, NameField& name, std::string_view step) {
-  switch (console.read_name(name)) {
+  const Quotes quotes = platform::kNamesMayBeQuoted ? Quotes::kDropped : Quotes::kKept;
+  switch (console.read_name(name, quotes)) {
     case NameRead::kName:
       return kGoOn;
     case NameRead::kEnd:
@@ -107,7 +120,7 @@ Step load_data_set(RecordTable<Columns>& table, DataSetLetter letter, DataSetSha
     case Loaded::kComplete:
       return kGoOn;
     case Loaded::kOverflow:
-      return kExitNormal;
+      return hold_window_open(kExitNormal);
     case Loaded::kFailed:
       return fail(step, kDataSetChannel, data_set.name(), cause.view());
   }

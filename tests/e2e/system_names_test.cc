@@ -104,6 +104,28 @@ const SystemCase kSystemCases[] = {
      },
      "", "y.zarvek.csv\ny.csv\n\n", TypicalRun("y.zarvek.csv", "y.csv", "y.ZARVEK.csv"),
      FailsAtB("Result file 'y.ZARVEK.csv' would overwrite data set A's file")},
+    // Windows pastes a path with a blank in double quotes; the header and
+    // the result name show it without them. On Linux a quote is a byte of
+    // the name.
+    {"QuotedNameWithABlankInAFolder",
+     [](Workdir& d) {
+       d.Mkdir("in dir");
+       d.Write("dataA.csv", sjis(TypicalA()));
+       d.Write("in dir/dataB.csv", sjis(TypicalB()));
+     },
+     "", "dataA.csv\n\"in dir\\dataB.csv\"  \n\n",
+     FailsAtB("File '\"in dir\\dataB.csv\"' does not exist"),
+     TypicalRun("dataA.csv", "in dir\\dataB.csv", "in dir\\dataB.ZARVEK.csv",
+                "in dir/dataB.ZARVEK.csv")},
+    {"QuotedNameWithADotInAFolder",
+     [](Workdir& d) {
+       d.Mkdir("my.data");
+       d.Write("dataA.csv", sjis(TypicalA()));
+       d.Write("my.data/dataB.csv", sjis(TypicalB()));
+     },
+     "", "dataA.csv\n\"my.data\\dataB.csv\"\n\n",
+     FailsAtB("File '\"my.data\\dataB.csv\"' does not exist"),
+     TypicalRun("dataA.csv", "my.data\\dataB.csv", "my.ZARVEK.csv")},
     // Ctrl+Z (0x1A) ends console input in the Windows program's text mode.
     {"CtrlZInConsoleInput", Typical, "", "dataA.csv\r\n\x1a\r\ndataB.csv\r\n\r\n",
      FailsAtB("File '\x1a' does not exist"), FailsAtB("End of file")},
@@ -144,6 +166,33 @@ TEST_P(SystemNames, AreReadAsTheSystemReadsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Names, SystemNames, ::testing::ValuesIn(kSystemCases),
                          [](const auto& info) { return info.param.name; });
+
+// The two quotes around a name do not count toward its 80 bytes on Windows;
+// on Linux they are two more bytes of it.
+TEST(QuotedNames, FitWithTheirQuotesOnlyOnWindows) {
+  const std::string b80 = std::string(76, 'b') + ".csv";
+  const std::string b81 = std::string(77, 'b') + ".csv";
+  for (const std::string& b : {b80, b81}) {
+    SCOPED_TRACE(b.size());
+    Workdir dir;
+    dir.Write("dataA.csv", sjis(TypicalA()));
+    dir.Write(b80, sjis(TypicalB()));
+    auto listing = dir.Listing();
+
+    RunResult run = dir.Run("dataA.csv\n\"" + b + "\"\n\n");
+
+    EXPECT_TRUE(EndedNormally(run));
+    if (ToolSystem() == System::kLinux || b.size() > 80) {
+      EXPECT_BYTES(run.out, ConsoleUpToPromptB(6) + LongNameMessage());
+      EXPECT_EQ(dir.Listing(), listing);
+      continue;
+    }
+    const std::string result_name = std::string(76, 'b') + ".ZARVEK.csv";
+    EXPECT_BYTES(run.out, TypicalConsole(result_name));
+    EXPECT_BYTES(dir.Read(result_name),
+                 ResultFileBytes(TypicalResult("dataA.csv", b80, result_name)));
+  }
+}
 
 }  // namespace
 }  // namespace zarvek_e2e

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Times whole zarvek runs against the floor (cat of both data sets) and
-against the tools a user might pick instead, on generated data sets.
+"""Times whole zarvek runs against the floor (zarvek_floor, bench/floor.c:
+both data sets read and as many bytes written as zarvek's result), next to
+cat of both data sets and the tools a user might pick instead, on generated
+data sets.
 
 For every shape (typical, worst) and size (300, 1000, 3000 records a side)
 it writes the data sets with make_data_sets.py, then times every command
@@ -9,7 +11,8 @@ the fastest run, each also as a ratio to the floor's), and
 adds the peak resident set size from /usr/bin/time -v and, for zarvek, the
 instructions that callgrind counts for the whole run, start-up included.
 Prints a Markdown table. Each ZARVEK is a path, or LABEL=PATH to time
-several builds side by side (the first one locates zarvek_time_runs).
+several builds side by side (the first one locates zarvek_time_runs and
+zarvek_floor; the last one's result size is the floor's).
 
 Usage: compare.py ZARVEK... [--time-runs PATH] [--runs N] [--seed S]
                   [--sizes 300,1000,3000] [--work DIRECTORY]
@@ -31,10 +34,19 @@ ANSWERS = b"a.csv\nb.csv\n\n"
 SLOW_RUNS = 5
 
 
-def commands(builds, with_peers):
-    """(label, argv) pairs. Every command reads a.csv and b.csv in the
-    current directory; zarvek reads its answers from standard input."""
-    listed = [("floor: cat a.csv b.csv", ["cat", "a.csv", "b.csv"])]
+def result_bytes(zarvek, directory):
+    """The size of the result file that zarvek writes in directory."""
+    with open(os.path.join(directory, "answers.txt"), "rb") as stdin:
+        subprocess.run([zarvek], cwd=directory, stdin=stdin, stdout=subprocess.DEVNULL,
+                       check=True)
+    return os.path.getsize(os.path.join(directory, "b.ZARVEK.csv"))
+
+
+def commands(floor, builds, with_peers):
+    """(label, argv) pairs, the floor first. Every command reads a.csv and
+    b.csv in the current directory; zarvek reads its answers from standard
+    input."""
+    listed = [("floor: zarvek_floor, C", floor), ("cat a.csv b.csv", ["cat", "a.csv", "b.csv"])]
     listed += [(label, [path]) for label, path in builds]
     if not with_peers:
         return listed
@@ -53,7 +65,8 @@ def commands(builds, with_peers):
           "-f", "a.csv", "b.csv"]),
         ("csvjoin --outer", ["csvjoin", "--outer", "-c", "1", "-H", "-e", "cp932", "a.csv", "b.csv"]),
     ]
-    return listed
+    # A peer that is not installed is left out.
+    return [(label, argv) for label, argv in listed if shutil.which(argv[0])]
 
 
 def time_runs(runner, runs, directory, listed):
@@ -105,8 +118,10 @@ def main():
         builds.append((label or "zarvek", os.path.abspath(path)))
     runner = os.path.abspath(args.time_runs or os.path.join(os.path.dirname(builds[0][1]),
                                                             "bench", "zarvek_time_runs"))
-    if not os.path.exists(runner):
-        sys.exit("no %s: configure with -DZARVEK_BENCH=ON and build zarvek_time_runs" % runner)
+    floor_program = os.path.join(os.path.dirname(runner), "zarvek_floor")
+    for needed in (runner, floor_program):
+        if not os.path.exists(needed):
+            sys.exit("no %s: configure with -DZARVEK_BENCH=ON and build the bench/ programs" % needed)
     with_rss = os.path.exists("/usr/bin/time")
     with_callgrind = not args.no_callgrind and shutil.which("valgrind")
     # Byte-wise text handling for every tool, as zarvek does.
@@ -122,7 +137,9 @@ def main():
                             str(size), str(args.seed), directory], check=True)
             with open(os.path.join(directory, "answers.txt"), "wb") as answers:
                 answers.write(ANSWERS)
-            listed = commands(builds, not args.no_peers)
+            floor_command = [floor_program, "a.csv", "b.csv", "b.FLOOR.csv",
+                     str(result_bytes(builds[-1][1], directory))]
+            listed = commands(floor_command, builds, not args.no_peers)
             quick = [c for c in listed if not c[0].startswith("csvjoin")]
             slow = [c for c in listed if c[0].startswith("csvjoin")]
             timed = time_runs(runner, args.runs, directory, quick)

@@ -21,8 +21,7 @@ cxx=${ZARVEK_FUZZ_CXX:-clang++}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
-  -DZARVEK_FUZZ=ON -DZARVEK_TESTS=OFF -DZARVEK_WERROR=ON \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  -DZARVEK_FUZZ=ON -DZARVEK_TESTS=OFF -DZARVEK_WERROR=ON -DZARVEK_SANITIZE=address,undefined
 cmake --build "$dir" -j "$jobs"
 
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"

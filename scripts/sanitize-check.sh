@@ -18,10 +18,8 @@ else
   cxx=g++
 fi
 
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
-  -DZARVEK_WERROR=ON -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+  -DZARVEK_WERROR=ON -DZARVEK_TESTS=ON -DZARVEK_SANITIZE=address,undefined
 cmake --build "$dir" -j "$jobs"
 
 # Every program started by the tests, the tool included, inherits these.

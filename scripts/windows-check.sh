@@ -59,6 +59,11 @@ if [ "$(id -u)" = 0 ]; then
   chown 65534:65534 "$wine_dir/unprivileged"
   export ZARVEK_E2E_UNPRIVILEGED_WINEPREFIX=$wine_dir/unprivileged/prefix
 fi
+# That user may be unable to enter the build tree: the prefixes are tried
+# with a copy of the program that everyone can read (the suite makes its own).
+mkdir "$wine_dir/program"
+cp "$win_build/zarvek.exe" "$wine_dir/program/zarvek.exe"
+chmod 755 "$wine_dir/program" "$wine_dir/program/zarvek.exe"
 
 # Starts a persistent server for a prefix, then sets the prefix up. The
 # server comes first: the services wineboot starts live as long as it does,
@@ -74,7 +79,7 @@ start_wine() {
   # wineboot may return before the prefix takes programs; a run of zarvek.exe
   # with no console input ends with status 2 ("End of file") once it does.
   local tries=0
-  until (cd "$wine_dir" && "$@" wine "$win_build/zarvek.exe" </dev/null >/dev/null 2>&1) ||
+  until (cd "$wine_dir" && "$@" wine "$wine_dir/program/zarvek.exe" </dev/null >/dev/null 2>&1) ||
     [ $? -eq 2 ]; do
     tries=$((tries + 1))
     if [ $tries -ge 20 ]; then
@@ -92,9 +97,32 @@ fi
 echo "Wine prefixes ready in $(($(date +%s) - start)) s"
 
 echo "== end-to-end suite against zarvek.exe =="
-cmake -S "$root" -B "$host_build" -DZARVEK_E2E_EXTRA_COMMAND="wine;$win_build/zarvek.exe" -DZARVEK_E2E_EXTRA_SYSTEM=windows
+cmake -S "$root" -B "$host_build" -DZARVEK_TESTS=ON \
+  -DZARVEK_E2E_EXTRA_COMMAND="wine;$win_build/zarvek.exe" -DZARVEK_E2E_EXTRA_SYSTEM=windows
 cmake --build "$host_build" -j "$jobs" --target zarvek_e2e_test
-ctest --test-dir "$host_build" -R '^e2e_extra[.]' --output-on-failure
+ctest --test-dir "$host_build" -R '^e2e_extra[.]' --output-on-failure --no-tests=error
 
 echo "== release package =="
 cmake --build "$win_build" --target package
+
+echo "== operator's guide in the package =="
+# Notepad on a Japanese Windows opens it as it is: strict Shift_JIS with
+# CR LF line ends.
+package=$(ls "$win_build"/zarvek-*-win64.zip | head -n 1)
+unpacked=$wine_dir/package
+mkdir "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "$package")
+guide=$(ls "$unpacked"/zarvek-*-win64/README-ja.txt)
+iconv -f CP932 -t UTF-8 "$guide" >/dev/null || {
+  echo "$guide is not Shift_JIS (code page 932) text" >&2
+  exit 1
+}
+line_feeds=$(tr -cd '\n' <"$guide" | wc -c)
+returns=$(tr -cd '\r' <"$guide" | wc -c)
+line_ends=$(LC_ALL=C grep -c $'\r$' "$guide" || true)
+if [ "$line_feeds" -eq 0 ] || [ "$returns" -ne "$line_feeds" ] || [ "$line_ends" -ne "$line_feeds" ] ||
+  [ "$(tail -c 2 "$guide" | od -An -c | tr -d ' ')" != '\r\n' ]; then
+  echo "$guide does not end every line with CR LF" >&2
+  exit 1
+fi
+echo "README-ja.txt: $line_feeds lines, Shift_JIS, CR LF"

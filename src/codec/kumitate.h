@@ -9,10 +9,9 @@
 namespace zarvek {
 
 namespace kumitate_detail {
-// Builds a line from the first n of the count fields at fields into the
-// kLineBytes bytes at line, which are blank.
+// Builds a line from the first n of the count fields at fields.
 void assemble(std::int32_t n, std::int32_t& len, std::int32_t k, const Field* fields,
-              std::int32_t count, char* line);
+              std::int32_t count, LineBuffer& line);
 }  // namespace kumitate_detail
 
 // Builds line from slots 1 to n: each field without its trailing blanks,
@@ -24,22 +23,11 @@ void assemble(std::int32_t n, std::int32_t& len, std::int32_t k, const Field* fi
 // The slots are any run of fields: the field slots, or a row of a record
 // table, read as it stands. Slots beyond the run's end do not exist, so n
 // counts at most that many.
-//
-// This form builds into kLineBytes bytes that are blank already, such as
-// the room that a sink lends for its next line.
-template <std::size_t N>
-void kumitate_onto_blanks(std::int32_t n, std::int32_t& len, std::int32_t k,
-                          const std::array<Field, N>& slots, char* blank_line) {
-  static_assert(N <= kSlotCount, "no more fields than a line has room for");
-  kumitate_detail::assemble(n, len, k, slots.data(), static_cast<std::int32_t>(N), blank_line);
-}
-
-// The same into a line buffer, which is set to blanks first.
 template <std::size_t N>
 void kumitate(std::int32_t n, std::int32_t& len, std::int32_t k, const std::array<Field, N>& slots,
               LineBuffer& line) {
-  fill_blanks(line);
-  kumitate_onto_blanks(n, len, k, slots, line.data());
+  static_assert(N <= kSlotCount, "no more fields than a line has room for");
+  kumitate_detail::assemble(n, len, k, slots.data(), static_cast<std::int32_t>(N), line);
 }
 
 }  // namespace zarvek

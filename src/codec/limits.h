@@ -25,9 +25,9 @@ inline constexpr int kMostGapCommas = kFieldsPerRecord - 1;
 inline constexpr int kJoinedLineBytes = kSlotCount * (kFieldBytes + 1);
 inline constexpr int kUnmatchedLineBytes = kFieldsPerRecord * (kFieldBytes + 1) + kMostGapCommas;
 
-// The line buffer: the longest line and a whole field behind it, since
-// fields are copied in whole chunks, rounded up to whole 256-byte blocks.
-inline constexpr int kLineBytes = (kJoinedLineBytes + kFieldBytes + 255) / 256 * 256;
+// The line buffer: the longest line and its line end, rounded up to whole
+// 256-byte blocks.
+inline constexpr int kLineBytes = (kJoinedLineBytes + kLineEndBytes + 255) / 256 * 256;
 
 // Room for the longest result file, so that a complete run goes to the file
 // in one write: every record of A on a joined line and every record of B on

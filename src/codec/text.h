@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "codec/byte_chunks.h"
 #include "codec/limits.h"
 
 namespace zarvek {
@@ -23,40 +22,36 @@ using LineBuffer = std::array<char, kLineBytes>;
 
 template <std::size_t N>
 void fill_blanks(std::array<char, N>& text) {
-  // Fields and line buffers are filled all the time: chunk by chunk rather
-  // than through a call.
-  if constexpr (N >= kChunkBytes) {
-    fill_blank_chunks<static_cast<int>(N)>(text.data());
-  } else {
-    text.fill(kBlank);
-  }
+  text.fill(kBlank);
 }
 
 // Number of bytes up to and including the last non-blank byte.
-//
-// Text of up to 64 bytes (a field) is read whole into one mask of its
-// non-blank bytes; longer text is read a chunk at a time from its end.
 template <std::size_t N>
 int trimmed_length(const std::array<char, N>& text) {
-  static_assert(N >= kChunkBytes, "text comes in at least one whole chunk");
-  constexpr int kWidth = static_cast<int>(N);
-  if constexpr (N <= 64) {
-    return length_to_last_bit(non_blank_bits<kWidth>(text.data()));
-  } else {
-    for (int end = kWidth; end > 0; end -= kChunkBytes) {
-      // The first chunk may reach back over bytes already found blank.
-      const int start = end > kChunkBytes ? end - kChunkBytes : 0;
-      const std::uint32_t non_blank = ~equal_bits(text.data() + start, kBlank) & 0xFFFFu;
-      if (non_blank != 0) return start + 32 - __builtin_clz(non_blank);
-    }
-    return 0;
-  }
+  std::size_t end = N;
+  while (end > 0 && text[end - 1] == kBlank) --end;
+  return static_cast<int>(end);
 }
 
 // The content of a blank-padded text without its trailing blanks.
 template <std::size_t N>
 std::string_view trimmed(const std::array<char, N>& text) {
   return std::string_view(text.data(), static_cast<std::size_t>(trimmed_length(text)));
+}
+
+// Whether byte is the first of a Shift_JIS double-byte character.
+inline bool is_lead_byte(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// How many of the first count bytes of a longer text a cut keeps so that it
+// splits no double-byte character: count, or count - 1 when the last of them
+// is the lead byte of a pair, pairs counted from the text's start.
+inline std::size_t whole_characters(const char* bytes, std::size_t count) {
+  std::size_t at = 0;
+  while (at < count) at += is_lead_byte(bytes[at]) ? 2 : 1;
+  return at > count ? count - 1 : count;
 }
 
 // Copies bytes into a blank-padded text, left-aligned; bytes beyond its

@@ -2,92 +2,38 @@
 
 #include <cstring>
 
-#include "codec/byte_chunks.h"
-
 namespace zarvek {
-namespace {
 
-// The positions of a record's commas and of the byte after its last
-// non-blank byte, from the first to the last, found in one pass over its
-// chunks. Every comma stands before that end.
-class Boundaries {
- public:
-  Boundaries(const Record& record, int end) {
-    static_assert(kRecordBytes == 64 + kChunkBytes, "a record's boundaries fit two words");
-#pragma GCC unroll 4
-    for (int at = 0; at < 64; at += kChunkBytes) {
-      low_ |= static_cast<std::uint64_t>(equal_bits(record.data() + at, ',')) << at;
-    }
-    high_ = equal_bits(record.data() + 64, ',');
-    if (end < 64) {
-      low_ |= std::uint64_t{1} << end;
-    } else {
-      high_ |= std::uint32_t{1} << (end - 64);  // up to bit 16, the end at 80
-    }
-  }
-
-  // The next position; the end is the last.
-  int next() {
-    if (low_ != 0) {
-      const int at = __builtin_ctzll(low_);
-      low_ &= low_ - 1;
-      return at;
-    }
-    const int at = 64 + __builtin_ctz(high_);
-    high_ &= high_ - 1;
-    return at;
-  }
-
- private:
-  std::uint64_t low_ = 0;
-  std::uint32_t high_ = 0;
-};
-
-}  // namespace
-
-// Every field is copied as the 40 bytes from its start, and the bytes from
-// its comma on are then blanked with 40 blanks at once. Those run on into
-// the next slot, which the next field overwrites whole; the text of the
-// record is followed by blanks, so the last field needs no blanking, and
-// only a sixth field ended by a comma is copied up to its length.
+// Each field is copied up to its length, at most 40 bytes, into slots that
+// are blank already; nothing is written outside them.
 std::int32_t toriwake_detail::split(const Record& record, Field* slots, bool* cuts) {
-  const int end = trimmed_length(record);
-  // The record with blanks behind it, so that a field can be read as 40
-  // whole bytes wherever it starts.
-  std::array<char, kRecordBytes + kFieldBytes> padded;
-  std::memcpy(padded.data(), record.data(), kRecordBytes);
-  std::memset(padded.data() + kRecordBytes, kBlank, kFieldBytes);
-  const char* const text = padded.data();
-
-  Boundaries boundaries(record, end);
+  for (int f = 0; f < kFieldsPerRecord; ++f) fill_blanks(slots[f]);
   *cuts = false;
+  const char* const text = record.data();
+  // Blanks at the end of the record belong to no field.
+  const int end = trimmed_length(record);
   int start = 0;
   int f = 0;
   for (;; ++f) {
-    const int at = boundaries.next();
+    const void* comma = start < end ? std::memchr(text + start, ',', end - start) : nullptr;
+    const int at =
+        comma != nullptr ? static_cast<int>(static_cast<const char*>(comma) - text) : end;
     int length = at - start;
     if (length > kFieldBytes) {
-      length = kFieldBytes;
+      // The slot is blank: a lead byte left out of the cut is a blank there.
+      length = static_cast<int>(whole_characters(text + start, kFieldBytes));
       *cuts = true;
     }
-    char* slot = slots[f].data();
-    if (at == end) {
-      std::memcpy(slot, text + start, kFieldBytes);
-      break;
-    }
+    if (length > 0) std::memcpy(slots[f].data(), text + start, length);
+    if (at == end) break;
     // The sixth comma ends the sixth field; a seventh field after it is
     // dropped.
     if (f == kFieldsPerRecord - 1) {
-      copy_keeping<kFieldBytes>(slot, text + start, length);
       *cuts = true;
       break;
     }
-    // Here f is at most the fifth slot: the blanks end within the sixth.
-    std::memcpy(slot, text + start, kFieldBytes);
-    fill_blank_chunks<kFieldBytes>(slot + length);
     start = at + 1;
   }
-  for (int rest = f + 1; rest < kFieldsPerRecord; ++rest) fill_blanks(slots[rest]);
   return f + 2;
 }
 

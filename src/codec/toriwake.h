@@ -14,7 +14,8 @@ namespace zarvek {
 // than the number of fields (2 to 7).
 //
 // Beyond the limits nothing is written outside the slots: a field keeps its
-// first 40 bytes, and a sixth field ends at the sixth comma.
+// first 40 bytes (39 and a blank when the 40th is the lead byte of a
+// double-byte character), and a sixth field ends at the sixth comma.
 void toriwake(std::int32_t& m, const Record& record, FieldSlots& slots);
 
 namespace toriwake_detail {

@@ -41,15 +41,15 @@ void write_labels(char letter, std::int32_t from, std::int32_t to, Lines& out) {
   for (std::int32_t x = from; x <= to; ++x) out.text(&letter, 1).number(x, 1).text(",");
 }
 
-// Builds a data line where the sink keeps it, and its line end behind it.
+// Builds a data line in line and puts it, with its line end, on the sink.
 template <std::size_t N>
-void write_line(std::int32_t n, std::int32_t k, const std::array<Field, N>& slots, Sink& out) {
+void write_line(std::int32_t n, std::int32_t k, const std::array<Field, N>& slots, LineBuffer& line,
+                Sink& out) {
   static_assert(kJoinedLineBytes + kLineEnd.size() <= kLineBytes, "room for the line end");
-  char* const line = out.blank_line();
   std::int32_t len = 0;
-  kumitate_onto_blanks(n, len, k, slots, line);
-  std::memcpy(line + len, kLineEnd.data(), kLineEnd.size());
-  out.keep_line(static_cast<std::size_t>(len) + kLineEnd.size());
+  kumitate(n, len, k, slots, line);
+  std::memcpy(line.data() + len, kLineEnd.data(), kLineEnd.size());
+  out.put(line.data(), static_cast<std::size_t>(len) + kLineEnd.size());
 }
 
 }  // namespace
@@ -57,6 +57,7 @@ void write_line(std::int32_t n, std::int32_t k, const std::array<Field, N>& slot
 bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, TableB& no2,
                   const DataSetShape& b, Sink& result, Sink& console) {
   Lines out(result);
+  LineBuffer line;
   write_header(names, a, b, out);
   if (result.failed()) return false;
 
@@ -71,7 +72,7 @@ bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, T
 
   // A row of A serves as the slots unchanged: the assembler reads only its
   // first kA + kB - 1 columns.
-  for (std::int32_t i = 0; i < a.count; ++i) write_line(ka + kb - 1, 0, no[i], result);
+  for (std::int32_t i = 0; i < a.count; ++i) write_line(ka + kb - 1, 0, no[i], line, result);
 
   std::int32_t unmatched = count_unmatched(no2, b);
   if (unmatched == 0) return !result.failed();
@@ -84,7 +85,7 @@ bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, T
   out.text(" ").end();
   // So does a row of B, for its own kB columns.
   for (std::int32_t j = 0; j < b.count; ++j) {
-    if (!is_consumed(no2[j][0])) write_line(kb, a.boundary_count, no2[j], result);
+    if (!is_consumed(no2[j][0])) write_line(kb, a.boundary_count, no2[j], line, result);
   }
   return !result.failed();
 }

@@ -1,7 +1,5 @@
 #include "run/run_sequence.h"
 
-#include <cstdint>
-#include <new>
 #include <optional>
 #include <string_view>
 
@@ -27,35 +25,24 @@ constexpr int kExitFileFailure = 2;
 Console console;
 DataSetChannel data_set;
 ResultChannel result;
-// The two record tables, on one large page where the system has them. The
-// storage leaves room to start them on a page boundary; aligning the static
-// object itself would give it a program segment of its own, in which
-// profilers find no symbols.
-struct Tables {
-  TableA no;
-  TableB no2;
-};
-constexpr std::size_t kTablePages =
-    (sizeof(Tables) + platform::kLargePageBytes - 1) / platform::kLargePageBytes;
-constexpr std::size_t kTableBytes = kTablePages * platform::kLargePageBytes;
-alignas(Tables) unsigned char table_storage[kTableBytes + platform::kLargePageBytes];
-
-Tables& place_tables() {
-  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(table_storage);
-  const std::uintptr_t page = platform::kLargePageBytes;
-  void* aligned = table_storage + ((page - start % page) % page);
-  return *new (aligned) Tables;
-}
-
-Tables& tables = place_tables();
-TableA& no = tables.no;
-TableB& no2 = tables.no2;
+TableA no;
+TableB no2;
 NameField name_a;
 NameField name_b;
 
 constexpr std::string_view kConsoleInput = "console input";
 constexpr std::string_view kDataSetChannel = "data set channel";
 constexpr std::string_view kResultChannel = "result channel";
+
+// A window opened for the run alone closes as soon as the run ends: a stop
+// without a wait of its own waits for Enter first, so that its message can
+// be read. The end of console input ends the wait; the status stays.
+int hold_window_open(int status) {
+  if (!platform::console_closes_with_run()) return status;
+  Lines(console).end().blanks(10).text(texts::kEnterCloses).end();
+  console.wait_for_enter();
+  return status;
+}
 
 // Ends the run with a file-layer failure. file is the name connected to the
 // channel, empty when none is.
@@ -72,7 +59,9 @@ int fail(std::string_view step, std::string_view channel, std::string_view file,
   }
   failure.cause.add(cause);
   report(failure);
-  return kExitFileFailure;
+  // Once console input has ended, no Enter can come.
+  if (channel == kConsoleInput) return kExitFileFailure;
+  return hold_window_open(kExitFileFailure);
 }
 
 int fail_console(std::string_view step) { return fail(step, kConsoleInput, {}, "End of file"); }
@@ -109,7 +98,8 @@ constexpr Step kGoOn = std::nullopt;
 
 // Reads a name at the prompt that stands on the console.
 Step read_name(Lines& say, NameField& name, std::string_view step) {
-  switch (console.read_name(name)) {
+  const Quotes quotes = platform::kNamesMayBeQuoted ? Quotes::kDropped : Quotes::kKept;
+  switch (console.read_name(name, quotes)) {
     case NameRead::kName:
       return kGoOn;
     case NameRead::kEnd:
@@ -130,7 +120,7 @@ Step load_data_set(RecordTable<Columns>& table, DataSetLetter letter, DataSetSha
     case Loaded::kComplete:
       return kGoOn;
     case Loaded::kOverflow:
-      return kExitNormal;
+      return hold_window_open(kExitNormal);
     case Loaded::kFailed:
       return fail(step, kDataSetChannel, data_set.name(), cause.view());
   }
@@ -138,6 +128,16 @@ Step load_data_set(RecordTable<Columns>& table, DataSetLetter letter, DataSetSha
 }
 
 int run_steps() {
+  // Before any file is opened.
+  platform::ErrorText error;
+  if (!platform::open_closed_standard_streams(&error)) {
+    Failure failure;
+    failure.locus.add("starting: standard streams");
+    failure.cause.add(error.text);
+    report(failure);
+    return kExitFileFailure;
+  }
+  platform::fail_writes_beyond_size_limit();
   Lines say(console);
   write_banner(say);
   write_help(say);
@@ -187,7 +187,6 @@ int run_steps() {
 }  // namespace
 
 int run() {
-  platform::prefer_large_pages(&tables, kTableBytes);
   platform::start_console();
   int status = run_steps();
   // Whatever is still open at the end is written out and closed.

@@ -7,8 +7,8 @@
 namespace zarvek {
 namespace {
 
-// trimmed_length reads a word at a time: the cases put the last non-blank
-// byte at every place in and around a word boundary.
+// The cases put the last non-blank byte at the start, the end and places
+// in between, around eight-byte boundaries too.
 TEST(TrimmedLengthTest, FindsTheLastNonBlankByte) {
   const std::string cases[] = {
       "",

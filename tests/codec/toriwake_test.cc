@@ -74,7 +74,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {std::string(40, 'x'), "a", "bc"}},
         SplitCase{
             "sixth_field_cut_at_its_comma", "1,2,3,4,5,six,7", 7, {"1", "2", "3", "4", "5", "six"}},
-        SplitCase{"whole_record_one_field", std::string(80, 'z'), 2, {std::string(40, 'z')}}),
+        SplitCase{"whole_record_one_field", std::string(80, 'z'), 2, {std::string(40, 'z')}},
+        // A cut splits no double-byte character: a lead byte at byte 40 goes
+        // and leaves a blank; pairs count from the field's start.
+        SplitCase{"cut_drops_a_lone_lead_byte",
+                  "k,x" + sjis("全角文字が二十字を超えるのでここで切れます"),
+                  3,
+                  {"k", "x" + sjis("全角文字が二十字を超えるのでここで切れ")}},
+        SplitCase{"cut_keeps_a_whole_pair",
+                  "k," + sjis("全角文字が二十字を超えるのでここで切れます"),
+                  3,
+                  {"k", sjis("全角文字が二十字を超えるのでここで切れま")}},
+        SplitCase{"cut_counts_pairs_from_the_field_start",
+                  "\x81," + std::string(41, '\x81'),
+                  3,
+                  {"\x81", std::string(40, '\x81')}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(ToriwakeTest, TellsWhenBytesAreDropped) {

@@ -2,7 +2,8 @@
 //   zarvek_e2e_test [gtest options] [--system=linux|windows] <command that starts zarvek>...
 // e.g. `zarvek_e2e_test build/zarvek` or
 // `zarvek_e2e_test --system=windows wine build-win/zarvek.exe`. The system is
-// the one the program is built for (the build machine's when not given).
+// the one the program is built for (the build machine's when not given). The
+// command's last word is the program file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>

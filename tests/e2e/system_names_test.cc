@@ -139,6 +139,28 @@ const SystemCase kSystemCases[] = {
         .with_input("y.zarvek.csv\ny.csv\n\n")
         .with_linux(typical_run("y.zarvek.csv", "y.csv", "y.ZARVEK.csv"))
         .with_windows(fails_at_b("Result file 'y.ZARVEK.csv' would overwrite data set A's file")),
+    // Windows pastes a path with a blank in double quotes; the header and
+    // the result name show it without them. On Linux a quote is a byte of
+    // the name.
+    SystemCase("QuotedNameWithABlankInAFolder")
+        .with_setup([](Workdir& d) {
+          d.make_directory("in dir");
+          d.write_file("dataA.csv", sjis(typical_a()));
+          d.write_file("in dir/dataB.csv", sjis(typical_b()));
+        })
+        .with_input("dataA.csv\n\"in dir\\dataB.csv\"  \n\n")
+        .with_linux(fails_at_b("File '\"in dir\\dataB.csv\"' does not exist"))
+        .with_windows(typical_run("dataA.csv", "in dir\\dataB.csv", "in dir\\dataB.ZARVEK.csv",
+                                  "in dir/dataB.ZARVEK.csv")),
+    SystemCase("QuotedNameWithADotInAFolder")
+        .with_setup([](Workdir& d) {
+          d.make_directory("my.data");
+          d.write_file("dataA.csv", sjis(typical_a()));
+          d.write_file("my.data/dataB.csv", sjis(typical_b()));
+        })
+        .with_input("dataA.csv\n\"my.data\\dataB.csv\"\n\n")
+        .with_linux(fails_at_b("File '\"my.data\\dataB.csv\"' does not exist"))
+        .with_windows(typical_run("dataA.csv", "my.data\\dataB.csv", "my.ZARVEK.csv")),
     // Ctrl+Z (0x1A) ends console input in the Windows program's text mode.
     SystemCase("CtrlZInConsoleInput")
         .with_setup(typical)
@@ -182,6 +204,33 @@ TEST_P(SystemNames, AreReadAsTheSystemReadsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Names, SystemNames, ::testing::ValuesIn(kSystemCases),
                          [](const auto& info) { return info.param.name; });
+
+// The two quotes around a name do not count toward its 80 bytes on Windows;
+// on Linux they are two more bytes of it.
+TEST(QuotedNames, FitWithTheirQuotesOnlyOnWindows) {
+  const std::string b80 = std::string(76, 'b') + ".csv";
+  const std::string b81 = std::string(77, 'b') + ".csv";
+  for (const std::string& b : {b80, b81}) {
+    SCOPED_TRACE(b.size());
+    Workdir dir;
+    dir.write_file("dataA.csv", sjis(typical_a()));
+    dir.write_file(b80, sjis(typical_b()));
+    auto listing = dir.listing();
+
+    RunResult run = dir.run("dataA.csv\n\"" + b + "\"\n\n");
+
+    EXPECT_TRUE(ended_normally(run));
+    if (tool_system() == System::kLinux || b.size() > 80) {
+      EXPECT_BYTES(run.out, console_up_to_prompt_b(6) + long_name_message());
+      EXPECT_EQ(dir.listing(), listing);
+      continue;
+    }
+    const std::string result_name = std::string(76, 'b') + ".ZARVEK.csv";
+    EXPECT_BYTES(run.out, typical_console(result_name));
+    EXPECT_BYTES(dir.read_file(result_name),
+                 result_file_bytes(typical_result("dataA.csv", b80, result_name)));
+  }
+}
 
 }  // namespace
 }  // namespace zarvek::testing

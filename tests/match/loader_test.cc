@@ -49,7 +49,8 @@ TEST(LoaderTest, LoadsEveryRecordAndReportsTheCount) {
   DataSetShape shape;
   FailureText cause;
   ASSERT_EQ(load(source, no, DataSetLetter::kA, console, &shape, &cause), Loaded::kComplete);
-  EXPECT_EQ(console.text, count_message('A', 2));
+  // The first record's third field is beyond the field count of two.
+  EXPECT_EQ(console.text, load_report('A', 2, 0, 0, 1, 1));
   EXPECT_EQ(shape.count, 2);
   EXPECT_EQ(shape.boundary_count, 3);  // from the last record, which has two fields
   EXPECT_EQ(cell(no[0][0]), "27101C");
@@ -92,19 +93,26 @@ TEST(LoaderTest, FieldCountComesFromTheLastRecord) {
     std::string bytes;
     std::int32_t count;
     std::int32_t boundary_count;
+    std::int32_t beyond_count;  // records with more fields than the last
+    std::int32_t first_beyond;
   };
   const Case cases[] = {
-      {"fewer_fields_last", "a,b,c\nd,e,f\ng,h\n", 3, 3},
-      {"trailing_empty_line", "a,b,c\n\n", 2, 2},
-      {"eof_byte_after_last_line", "a,b,c\r\n\x1a", 2, 2},
-      {"empty_data_set", "", 0, 2},
-      {"six_fields", "1,2,3,4,5,6\n", 1, 7},
+      {"fewer_fields_last", "a,b,c\nd,e,f\ng,h\n", 3, 3, 2, 1},
+      {"trailing_empty_line", "a,b,c\n\n", 2, 2, 1, 1},
+      {"eof_byte_after_last_line", "a,b,c\r\n\x1a", 2, 2, 1, 1},
+      {"empty_data_set", "", 0, 2, 0, 0},
+      {"six_fields", "1,2,3,4,5,6\n", 1, 7, 0, 0},
+      {"more_fields_last", "a\nb,c\n", 2, 3, 0, 0},
+      // The first of them, whatever its count of fields.
+      {"first_of_several_counts", "x\na,b,c,d\nb,c\na,b,c\nz\n", 5, 2, 3, 2},
   };
   for (const Case& c : cases) {
     LoadRun run = load_b(c.bytes);
     EXPECT_EQ(run.loaded, Loaded::kComplete) << c.name;
     EXPECT_EQ(run.shape.count, c.count) << c.name;
     EXPECT_EQ(run.shape.boundary_count, c.boundary_count) << c.name;
+    EXPECT_EQ(run.shape.beyond_count, c.beyond_count) << c.name;
+    EXPECT_EQ(run.shape.first_beyond, c.first_beyond) << c.name;
   }
   LoadRun eof_byte = load_b("a,b,c\r\n\x1a");
   EXPECT_EQ(cell(no2[1][0]), "\x1a");

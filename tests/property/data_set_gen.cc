@@ -1,7 +1,5 @@
 #include "data_set_gen.h"
 
-#include <string_view>
-
 #include "codec/limits.h"
 #include "support/sjis.h"
 
@@ -10,7 +8,6 @@ namespace {
 
 using zarvek::testing::sjis;
 
-constexpr std::size_t kRecordLength = zarvek::kRecordBytes;
 constexpr std::size_t kFields = zarvek::kFieldsPerRecord;
 
 const std::string kForty = "0123456789abcdefghijABCDEFGHIJ0123456789";
@@ -36,12 +33,14 @@ const std::vector<std::string>& value_pool() {
   return kValues;
 }
 
-// Values longer than a field: the tool keeps their first 40 bytes.
+// Values longer than a field: the tool keeps their first 40 bytes, 39 when
+// the 40th is the lead byte of a double-byte character.
 const std::vector<std::string>& long_pool() {
   static const std::vector<std::string> kLong = {
       kForty + "X",
       kForty + "tail beyond forty bytes",
       sjis("二十文字を超える全角文字列なので切られます"),
+      "x" + sjis("二十文字を超える全角文字列なので切られます"),
   };
   return kLong;
 }
@@ -101,9 +100,6 @@ DataSet generate(Rng& rng, std::size_t lines, const std::vector<std::string>& ke
     if (rng.percent(3)) count = kFields + 1 + rng.below(3);  // beyond the six a record holds
     std::string line = rng.pick(keys);
     for (std::size_t f = 1; f < count; ++f) line += "," + value(rng);
-    // A CR ends a line only among its first 80 bytes: with CR line ends, a
-    // longer line would swallow the next one.
-    if (end_kind == 2 && line.size() >= kRecordLength) line.resize(kRecordLength - 1);
     raw.push_back(std::move(line));
   }
   // Now and then the file ends in an empty line or an EOF byte.

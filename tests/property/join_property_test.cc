@@ -5,7 +5,9 @@
 // onward joined to the record of A that takes it (the n-th record of A with
 // a key takes the n-th record of B with that key), or its line in the
 // unmatched section, in file order. Every record of A has its joined line,
-// in file order, and every cut record is reported on the console.
+// in file order, and every cut record, and every record with fields beyond
+// its data set's field count, is reported on the console. A result of data
+// sets in strict CP932 is strict CP932 too: no cut splits a character.
 //
 // ZARVEK_PROPERTY_RUNS (default 500) and ZARVEK_PROPERTY_SEED choose the
 // pairs; ZARVEK_PROPERTY_RUN=n repeats pair n alone.
@@ -20,6 +22,7 @@
 #include "support/reference/console.h"
 #include "support/reference/join.h"
 #include "support/reference/result_file.h"
+#include "support/sjis.h"
 #include "support/workdir.h"
 
 namespace zarvek_property {
@@ -137,6 +140,12 @@ TEST(JoinProperty, EveryRecordOfBComesOutOnceBesideTheRightRecordOfA) {
       check_overflow(run, dir, a);
     } else {
       check_join(run, dir, a, b);
+      // Cuts split no double-byte character.
+      if (zarvek::testing::is_cp932(a.bytes) && zarvek::testing::is_cp932(b.bytes) &&
+          dir.exists(kResultName)) {
+        EXPECT_TRUE(zarvek::testing::is_cp932(dir.read_file(kResultName)))
+            << "the result is no strict CP932";
+      }
     }
     if (::testing::Test::HasFailure()) return;
   }

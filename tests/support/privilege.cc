@@ -2,18 +2,64 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 namespace zarvek::testing {
 namespace {
 
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "e2e harness: %s: %s\n", what.c_str(), std::strerror(errno));
+  std::abort();
+}
+
 // The conventional "nobody" user and group.
 constexpr uid_t kUser = 65534;
 constexpr gid_t kGroup = 65534;
+
+// A copy of a program in a directory of its own, readable and executable by
+// everyone; removed with the directory when the suite ends.
+class ProgramCopy {
+ public:
+  explicit ProgramCopy(const std::string& program) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zarvek-e2e-program-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) fail("mkdtemp " + pattern);
+    dir_ = buffer.data();
+    path_ = dir_ + "/" + fs::path(program).filename().string();
+    std::error_code error;
+    fs::copy_file(program, path_, error);
+    if (error) {
+      std::fprintf(stderr, "e2e harness: copy %s to %s: %s\n", program.c_str(), path_.c_str(),
+                   error.message().c_str());
+      std::abort();
+    }
+    if (chmod(dir_.c_str(), 0755) != 0 || chmod(path_.c_str(), 0755) != 0) fail("chmod " + path_);
+  }
+  ~ProgramCopy() {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  ProgramCopy(const ProgramCopy&) = delete;
+  ProgramCopy& operator=(const ProgramCopy&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string dir_;
+  std::string path_;
+};
 
 int try_open(const std::string& path, int flags) {
   int fd = open(path.c_str(), flags | O_CLOEXEC);
@@ -24,8 +70,8 @@ int try_open(const std::string& path, int flags) {
 
 }  // namespace
 
-std::vector<std::string> unprivileged_prefix() {
-  if (geteuid() != 0) return {};
+std::vector<std::string> unprivileged_command(const std::vector<std::string>& command) {
+  if (geteuid() != 0 || command.empty()) return command;
   std::vector<std::string> words = {"setpriv", "--reuid=" + std::to_string(kUser),
                                     "--regid=" + std::to_string(kGroup), "--clear-groups"};
   // Wine refuses a prefix that the user does not own, so that user has one
@@ -34,6 +80,9 @@ std::vector<std::string> unprivileged_prefix() {
   if (prefix && *prefix) {
     words.insert(words.end(), {"env", std::string("WINEPREFIX=") + prefix});
   }
+  static const ProgramCopy copy(command.back());
+  words.insert(words.end(), command.begin(), command.end() - 1);
+  words.push_back(copy.path());
   return words;
 }
 

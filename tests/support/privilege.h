@@ -9,9 +9,12 @@
 
 namespace zarvek::testing {
 
-// The words put before the tool's command for such a test: empty when the
+// The command that starts the tool for such a test: as the user and with a
+// copy of the program (the command's last word) in a directory of the
+// suite's own that the user can read, since the user may be unable to enter
+// the directory the program was built in. The command as it is when the
 // suite does not run as root.
-std::vector<std::string> unprivileged_prefix();
+std::vector<std::string> unprivileged_command(const std::vector<std::string>& command);
 
 // Opens `path` with `flags` as the user that the tool runs as in such a test
 // and returns 0 when that succeeds, else the errno. A test first checks with

@@ -55,6 +55,12 @@ std::string sjis(std::string_view utf8) {
   return out;
 }
 
+bool is_cp932(std::string_view bytes) {
+  static Converter to_utf8("UTF-8", "CP932");
+  std::string out;
+  return to_utf8.convert(bytes, out);
+}
+
 std::string readable(std::string_view cp932) {
   static Converter to_utf8("UTF-8", "CP932");
   std::string out;

@@ -11,6 +11,10 @@ namespace zarvek::testing {
 // the test itself, so it aborts the test program with a message.
 std::string sjis(std::string_view utf8);
 
+// Whether bytes are strict CP932 text throughout: no lone lead byte, no
+// pair that code page 932 does not define.
+bool is_cp932(std::string_view bytes);
+
 // A readable UTF-8 rendering of CP932 bytes for failure messages: CR and LF are
 // shown as \r and \n (a real line break follows \n), other control bytes and
 // bytes that are not CP932 as \xNN.

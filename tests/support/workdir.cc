@@ -72,11 +72,16 @@ void write_all(int fd, const std::string& bytes) {
 }  // namespace
 
 void set_tool_command(std::vector<std::string> words) {
-  // Each run has its own working directory, so a relative program path is
-  // made absolute here, from the directory the suite was started in.
-  if (!words.empty() && words[0].find('/') != std::string::npos && words[0][0] != '/') {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) words[0] = std::string(cwd) + "/" + words[0];
+  // Each run has its own working directory, so a relative path of the
+  // command or of the program (its last word) is made absolute here, from
+  // the directory the suite was started in.
+  char cwd[4096];
+  if (!words.empty() && getcwd(cwd, sizeof cwd)) {
+    for (std::string* word : {&words.front(), &words.back()}) {
+      if (word->find('/') != std::string::npos && (*word)[0] != '/') {
+        *word = std::string(cwd) + "/" + *word;
+      }
+    }
   }
   command_words() = std::move(words);
 }
@@ -173,11 +178,10 @@ RunResult Workdir::run(const std::string& input, const RunOptions& options) {
 }
 
 RunResult Workdir::run_once(const std::string& input, const RunOptions& options) {
-  std::vector<std::string> words;
-  if (options.unprivileged) words = unprivileged_prefix();
-  words.insert(words.end(), tool_command().begin(), tool_command().end());
+  const std::vector<std::string> words =
+      options.unprivileged ? unprivileged_command(tool_command()) : tool_command();
   std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
+  for (const auto& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
 
   std::string run_dir = options.in_directory.empty() ? dir_ : path_of(options.in_directory);
@@ -198,11 +202,10 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
     }
     signal(SIGPIPE, SIG_DFL);
     if (options.file_size_limit > 0) {
-      // SIGXFSZ ignored (and so across exec): the write fails instead of
-      // ending the tool.
       struct rlimit limit = {options.file_size_limit, options.file_size_limit};
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || signal(SIGXFSZ, SIG_IGN) == SIG_ERR) _exit(126);
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || signal(SIGXFSZ, SIG_DFL) == SIG_ERR) _exit(126);
     }
+    if (options.output_streams_closed && (close(1) != 0 || close(2) != 0)) _exit(126);
     execvp(argv[0], argv.data());
     _exit(127);
   }

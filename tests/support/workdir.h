@@ -34,9 +34,13 @@ struct RunOptions {
   // itself when empty.
   std::string in_directory = {};
   // When not 0, the size no file may grow beyond while the tool runs (its
-  // console output and diagnostics included): a write past it fails with
-  // EFBIG, as on a disk that fills up.
+  // console output and diagnostics included), set as a shell's ulimit -f
+  // sets it: a write past it raises SIGXFSZ, which the tool must turn into
+  // a failed write (EFBIG), as on a disk that fills up.
   rlim_t file_size_limit = 0;
+  // Start the tool with console output and standard error closed, as a
+  // cron job may; neither is captured then.
+  bool output_streams_closed = false;
 };
 
 class Workdir {

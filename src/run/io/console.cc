@@ -1,6 +1,7 @@
 #include "run/io/console.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "run/io/platform.h"
 
@@ -17,10 +18,11 @@ bool Console::fill() {
   return input_length_ > 0;
 }
 
-long Console::read_line(NameField& kept) {
+long Console::read_line(KeptLine& kept) {
   if (!fill()) return -1;
+  constexpr long kKeptBytes = static_cast<long>(sizeof(KeptLine));
   long length = 0;
-  long text_end = 0;         // just past the last non-blank byte beyond byte 80
+  long text_end = 0;         // just past the last non-blank byte beyond the kept ones
   long text_end_before = 0;  // the same, before the line's last byte
   char last = '\0';
   while (fill()) {
@@ -32,27 +34,32 @@ long Console::read_line(NameField& kept) {
       }
       break;
     }
-    if (length < kNameBytes) kept[length] = byte;
+    if (length < kKeptBytes) kept[length] = byte;
     ++length;
     text_end_before = text_end;
-    if (length > kNameBytes && byte != kBlank) text_end = length;
+    if (length > kKeptBytes && byte != kBlank) text_end = length;
     last = byte;
   }
-  return text_end > 0 ? text_end : std::min<long>(length, kNameBytes);
+  return text_end > 0 ? text_end : std::min<long>(length, kKeptBytes);
 }
 
-NameRead Console::read_name(NameField& name) {
-  NameField kept;
+NameRead Console::read_name(NameField& name, Quotes quotes) {
+  KeptLine kept;
   long length = read_line(kept);
   if (length < 0) return NameRead::kEnd;
-  if (length > kNameBytes) return NameRead::kTooLong;
-  name.fill(kBlank);
-  for (long i = 0; i < length; ++i) name[i] = kept[i];
+  if (length > static_cast<long>(kept.size())) return NameRead::kTooLong;
+  std::string_view line(kept.data(), static_cast<std::size_t>(length));
+  while (!line.empty() && line.back() == kBlank) line.remove_suffix(1);
+  if (quotes == Quotes::kDropped && line.size() >= 2 && line.front() == '"' && line.back() == '"') {
+    line = line.substr(1, line.size() - 2);
+  }
+  if (line.size() > static_cast<std::size_t>(kNameBytes)) return NameRead::kTooLong;
+  set_text(name, line);
   return NameRead::kName;
 }
 
 bool Console::wait_for_enter() {
-  NameField kept;
+  KeptLine kept;
   return read_line(kept) >= 0;
 }
 

@@ -16,12 +16,18 @@ enum class NameRead {
   kEnd,      // console input has ended; name is unchanged
 };
 
+enum class Quotes {
+  kKept,     // a '"' is a byte of the name like any other
+  kDropped,  // a name that begins and ends with '"' is taken without them
+};
+
 class Console final : public Sink {
  public:
   // Reads one line as a name: its bytes without the line end (a CR right
   // before the LF is dropped), leading blanks kept, padded with blanks.
-  // Blanks beyond byte 80 are trailing blanks and do not make it too long.
-  NameRead read_name(NameField& name);
+  // Trailing blanks do not count, and with Quotes::kDropped neither do the
+  // two quotes around a name, so that a quoted 80-byte name fits.
+  NameRead read_name(NameField& name, Quotes quotes);
 
   // Reads one line and forgets it; false when console input has ended.
   bool wait_for_enter();
@@ -30,10 +36,13 @@ class Console final : public Sink {
   void hand_on() override;
 
  private:
-  // Reads up to the next LF, keeping its first 80 bytes. Returns the
-  // line's length without its line end and without blanks beyond byte 80,
+  // A name and the two quotes around it.
+  using KeptLine = std::array<char, kNameBytes + 2>;
+
+  // Reads up to the next LF, keeping its first bytes. Returns the line's
+  // length without its line end and without blanks beyond the kept bytes,
   // or -1 when input has ended.
-  long read_line(NameField& kept);
+  long read_line(KeptLine& kept);
   bool fill();
 
   std::array<char, 4096> input_;

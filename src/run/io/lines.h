@@ -20,21 +20,8 @@ class Sink {
   // True once the channel has failed and takes no more output.
   virtual bool failed() const { return false; }
 
-  // Lends kLineBytes bytes of blanks to build the next line in;
-  // keep_line(count) then puts their first count bytes, and the caller
-  // leaves the others blank. A sink that holds its output back lends the
-  // room behind it, so that a line is built where it stays.
-  virtual char* blank_line() {
-    fill_blanks(line_);
-    return line_.data();
-  }
-  virtual void keep_line(std::size_t count) { put(line_.data(), count); }
-
  protected:
   ~Sink() = default;
-
- private:
-  LineBuffer line_;
 };
 
 // What ends every line, on the console and in the result file.

@@ -20,7 +20,8 @@ struct ErrorText {
 };
 
 // Tells apart files, not names: device and inode, or volume serial number
-// and file index.
+// and file identity (128 bits where the system gives them, else the 64-bit
+// file index).
 struct FileId {
   std::uint64_t volume = 0;
   std::uint64_t index_high = 0;
@@ -46,27 +47,24 @@ struct OpenResult {
   ErrorText error;
 };
 
-// The record tables are filled row by row, and every 4 KiB page of them
-// costs a page fault and a page clear when it is first written: about 500
-// of them for two full tables, more than reading both data sets takes. Where
-// the system backs memory with 2 MiB pages on request (Linux), the tables
-// are aligned to one and ask for it. Windows gives large pages only to
-// accounts with a privilege that operators do not have.
-#if defined(__linux__)
-inline constexpr std::size_t kLargePageBytes = 2 * 1024 * 1024;
-#else
-inline constexpr std::size_t kLargePageBytes = 4096;
-#endif
-
-// Asks for the memory at start, whole large pages of it (start and bytes
-// multiples of kLargePageBytes) not yet written, to be backed by large
-// pages. A hint: nothing changes where the
-// system has none to give.
-void prefer_large_pages(void* start, std::size_t bytes);
-
 // Puts the standard streams into the modes the tool needs: output and
 // diagnostics byte for byte, console input with CR LF as one line end.
 void start_console();
+
+// True when the console window is this program's alone: a start by a
+// double-click opens it for the run and closes it the moment the run ends,
+// so a last message would vanish unread. False for a start from a command
+// prompt, with console input redirected or piped, and off Windows.
+bool console_closes_with_run();
+
+// Windows hands over a dragged or copied path that holds a blank in double
+// quotes, and no Windows file name can hold a '"': a name typed in quotes
+// is meant without them there.
+#if defined(_WIN32)
+inline constexpr bool kNamesMayBeQuoted = true;
+#else
+inline constexpr bool kNamesMayBeQuoted = false;
+#endif
 
 // Reads console input. Returns the number of bytes read, 0 at its end,
 // -1 on failure.
@@ -77,6 +75,18 @@ bool write_console(const char* bytes, std::size_t count);
 
 // Writes all bytes to standard error.
 void write_diagnostic(const char* bytes, std::size_t count);
+
+// Opens the null device on each of the three standard streams that is
+// closed (as a cron job or a service may start the tool), before any file
+// is opened: else a data set or result file would take a stream's place,
+// and console output or diagnostics would go into it. False when that
+// fails (error filled).
+bool open_closed_standard_streams(ErrorText* error);
+
+// Makes a write beyond the process's file-size limit fail like any other
+// write, instead of ending the process before the result file is cut
+// behind the bytes that went out.
+void fail_writes_beyond_size_limit();
 
 // Opens an existing regular file for reading (a data set file).
 OpenResult open_for_reading(const char* path);

@@ -1,7 +1,7 @@
 // POSIX side of the platform interface: plain file descriptors.
 #include <errno.h>
 #include <fcntl.h>
-#include <sys/mman.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,18 +91,10 @@ OpenResult opened_as(int fd, Opened status_if_file) {
 
 }  // namespace
 
-void prefer_large_pages(void* start, std::size_t bytes) {
-#if defined(MADV_HUGEPAGE)
-  // Refused where transparent huge pages are off; the tables then live on
-  // ordinary pages.
-  ::madvise(start, bytes, MADV_HUGEPAGE);
-#else
-  (void)start;
-  (void)bytes;
-#endif
-}
-
 void start_console() {}
+
+// A terminal outlives the programs run in it.
+bool console_closes_with_run() { return false; }
 
 long read_console(char* bytes, std::size_t capacity) {
   int code = 0;
@@ -119,6 +111,33 @@ void write_diagnostic(const char* bytes, std::size_t count) {
   std::size_t written = 0;
   int code = 0;
   write_all(STDERR_FILENO, bytes, count, &written, &code);
+}
+
+bool open_closed_standard_streams(ErrorText* error) {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lower descriptors are open by now, so this one is the lowest free.
+    int null = ::open("/dev/null", O_RDWR);
+    if (null < 0) {
+      set_error(error, errno);
+      return false;
+    }
+    if (null != fd) {
+      const bool moved = ::dup2(null, fd) == fd;
+      const int code = errno;
+      ::close(null);
+      if (!moved) {
+        set_error(error, code);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void fail_writes_beyond_size_limit() {
+  // Ignored, SIGXFSZ lets the write fail with EFBIG.
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 OpenResult open_for_reading(const char* path) {

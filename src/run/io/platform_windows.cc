@@ -77,7 +77,24 @@ bool widen(const char* path, wchar_t (&wide)[kWideNameCapacity]) {
   return count > 0;
 }
 
+// The 128-bit identity where the system gives one: on ReFS the 32-bit volume
+// serial number and 64-bit file index need not be unique, and a missed
+// match would let the result file overwrite data set B. Which of the two
+// answers depends on the system and the volume, not on the handle, so one
+// file always gets the same identity.
 bool id_of(HANDLE file, FileId* id, DWORD* code) {
+  FILE_ID_INFO wide_id;
+  if (GetFileInformationByHandleEx(file, FileIdInfo, &wide_id, sizeof(wide_id))) {
+    static_assert(sizeof(wide_id.FileId.Identifier) == 16, "a 128-bit file identity");
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::memcpy(&low, wide_id.FileId.Identifier, sizeof(low));
+    std::memcpy(&high, wide_id.FileId.Identifier + sizeof(low), sizeof(high));
+    id->volume = wide_id.VolumeSerialNumber;
+    id->index_high = high;
+    id->index_low = low;
+    return true;
+  }
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(file, &info)) {
     *code = GetLastError();
@@ -163,8 +180,6 @@ bool write_all(int fd, const char* bytes, std::size_t count) {
 
 }  // namespace
 
-void prefer_large_pages(void*, std::size_t) {}
-
 void start_console() {
   // What the tool writes is already laid out byte for byte, CR LF included.
   _setmode(_fileno(stdout), _O_BINARY);
@@ -172,6 +187,14 @@ void start_console() {
   // Text mode: CR LF typed at the console arrives as one line end, and
   // Ctrl+Z ends console input.
   _setmode(_fileno(stdin), _O_TEXT);
+}
+
+bool console_closes_with_run() {
+  DWORD mode = 0;
+  if (!GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode)) return false;
+  // A command prompt shares its console with the programs it starts.
+  DWORD processes[2];
+  return GetConsoleProcessList(processes, 2) == 1;
 }
 
 long read_console(char* bytes, std::size_t capacity) {
@@ -187,6 +210,13 @@ bool write_console(const char* bytes, std::size_t count) {
 void write_diagnostic(const char* bytes, std::size_t count) {
   write_all(_fileno(stderr), bytes, count);
 }
+
+// Files are opened as handles of their own, never as the C runtime's
+// descriptors of the standard streams, so they cannot take a closed
+// stream's place; and there is no file-size signal.
+bool open_closed_standard_streams(ErrorText*) { return true; }
+
+void fail_writes_beyond_size_limit() {}
 
 OpenResult open_for_reading(const char* path) {
   wchar_t wide[kWideNameCapacity];

@@ -1,9 +1,6 @@
 #include "run/io/record_reader.h"
 
-#include <cstdint>
 #include <cstring>
-
-#include "codec/byte_chunks.h"
 
 namespace zarvek {
 namespace {
@@ -14,27 +11,6 @@ const char* find_line_end(const char* bytes, std::size_t count) {
   std::size_t before_lf = lf != nullptr ? static_cast<std::size_t>(lf - bytes) : count;
   const char* cr = static_cast<const char*>(std::memchr(bytes, '\r', before_lf));
   return cr != nullptr ? cr : lf;
-}
-
-bool holds_other_than_cr(const char* bytes, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    if (bytes[i] != '\r') return true;
-  }
-  return false;
-}
-
-// The first CR or LF among the 80 bytes at bytes, read whole, as its
-// position, or -1 when there is none.
-int first_line_end(const char* bytes) {
-  static_assert(kRecordBytes == 64 + kChunkBytes, "a record's line ends fit two words");
-  std::uint64_t low = 0;
-#pragma GCC unroll 4
-  for (int at = 0; at < 64; at += kChunkBytes) {
-    low |= static_cast<std::uint64_t>(either_bits(bytes + at, '\n', '\r')) << at;
-  }
-  if (low != 0) return __builtin_ctzll(low);
-  const std::uint32_t high = either_bits(bytes + 64, '\n', '\r');
-  return high != 0 ? 64 + __builtin_ctz(high) : -1;
 }
 
 }  // namespace
@@ -63,34 +39,11 @@ RecordRead RecordReader::next(Record& record, bool* cut) {
     if (fill() && buffer_[position_] == '\n') ++position_;
   }
 
-  // Most lines end within the bytes at hand: their record is taken in one
-  // piece, the bytes behind the line end blanked, and the LF of a CR LF
-  // along with it when that is at hand too.
-  if (length_ - position_ >= static_cast<std::size_t>(kRecordBytes)) {
-    const char* bytes = buffer_.data() + position_;
-    const int end = first_line_end(bytes);
-    if (end >= 0) {
-      copy_keeping<kRecordBytes>(record.data(), bytes, end);
-      position_ += static_cast<std::size_t>(end) + 1;
-      if (bytes[end] == '\r') {
-        if (position_ == length_) {
-          after_cr_ = true;
-        } else if (buffer_[position_] == '\n') {
-          ++position_;
-        }
-      }
-      return RecordRead::kRecord;
-    }
-  }
-  return next_in_pieces(record, cut);
-}
-
-RecordRead RecordReader::next_in_pieces(Record& record, bool* cut) {
   if (!fill()) return failed_ ? RecordRead::kFailed : RecordRead::kEnd;
 
-  // The buffer is searched a block at a time: first for the line's end
-  // within its first 80 bytes, then, for a longer line, for the LF that
-  // ends it. A line may run across several blocks.
+  // The buffer is searched a block at a time for the line's end: within
+  // its first 80 bytes, then, for a longer line, in the rest that is
+  // dropped. A line may run across several blocks.
   Record line;
   std::size_t count = 0;
   bool ended = false;
@@ -112,19 +65,24 @@ RecordRead RecordReader::next_in_pieces(Record& record, bool* cut) {
         ended = true;
       }
     } else {
-      // Beyond byte 80 the rest of the line is dropped, and a CR there ends
-      // nothing; a CR before the LF is no lost data.
-      const char* lf = static_cast<const char*>(std::memchr(bytes, '\n', available));
-      const std::size_t dropped = lf != nullptr ? static_cast<std::size_t>(lf - bytes) : available;
-      if (holds_other_than_cr(bytes, dropped)) *cut = true;
+      // Beyond byte 80 the rest of the line is dropped up to its end, which
+      // a CR makes there too.
+      const char* line_end = find_line_end(bytes, available);
+      const std::size_t dropped =
+          line_end != nullptr ? static_cast<std::size_t>(line_end - bytes) : available;
+      if (dropped > 0) *cut = true;
       position_ += dropped;
-      if (lf != nullptr) {
+      if (line_end != nullptr) {
         ++position_;
+        after_cr_ = *line_end == '\r';
         ended = true;
       }
     }
   }
   if (failed_) return RecordRead::kFailed;
+  // A cut line keeps no lead byte without its trail byte: a blank stands
+  // in its place.
+  if (*cut && whole_characters(line.data(), line.size()) < line.size()) line.back() = kBlank;
   std::memset(line.data() + count, kBlank, line.size() - count);
   record = line;
   return RecordRead::kRecord;

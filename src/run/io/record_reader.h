@@ -1,9 +1,10 @@
 // Turns the bytes of a data set file into records: one line each, 80 bytes,
 // blank-padded.
 //
-// A line ends at LF, at CR LF, or at a CR among its first 80 bytes. Of a
-// longer line only the first 80 bytes count and the rest is dropped up to
-// and including the next LF. Every other byte, NUL and 0x1A included, is
+// A line ends at LF, at CR LF, or at a lone CR, wherever it stands. Of a
+// longer line only the first 80 bytes count (79 and a blank when the 80th is
+// the lead byte of a double-byte character) and the rest is dropped up to
+// and including its line end. Every other byte, NUL and 0x1A included, is
 // data. A last line without a line end is still a record.
 #pragma once
 
@@ -42,10 +43,6 @@ class RecordReader {
  private:
   // Refills the buffer when it is used up; false at the end or on failure.
   bool fill();
-
-  // next for a line that may run past the bytes at hand or past 80 bytes.
-  // Kept out of next, which then needs none of its registers and stack.
-  [[gnu::noinline]] RecordRead next_in_pieces(Record& record, bool* cut);
 
   ByteSource* source_;
   bool failed_ = false;

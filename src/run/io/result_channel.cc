@@ -2,9 +2,6 @@
 
 #include <cstring>
 
-#include "codec/byte_chunks.h"
-#include "codec/limits.h"
-
 namespace zarvek {
 namespace {
 
@@ -82,25 +79,6 @@ void ResultChannel::put(const char* bytes, std::size_t count) {
   }
 }
 
-char* ResultChannel::blank_line() {
-  // Not within the limits: those leave room behind the longest result.
-  if (buffer_.size() - buffered_ < 2 * kLineBytes) write_out();
-  if (blank_end_ < buffered_) blank_end_ = buffered_;
-  // Blanks go in a line buffer's length at a time, so that most lines find
-  // theirs in place.
-  while (blank_end_ < buffered_ + kLineBytes) {
-    fill_blank_chunks<kLineBytes>(buffer_.data() + blank_end_);
-    blank_end_ += kLineBytes;
-  }
-  return buffer_.data() + buffered_;
-}
-
-void ResultChannel::keep_line(std::size_t count) {
-  if (failed_) return;
-  if (read_only_) return fail("Cannot write to file opened for READ");
-  buffered_ += count;
-}
-
 // Writes go one after the other from the start of the file, where it was
 // opened; nothing touches the file before the first of them.
 void ResultChannel::write_out() {
@@ -111,7 +89,6 @@ void ResultChannel::write_out() {
   bool ok = platform::write_file(handle_, buffer_.data(), buffered_, &went_out, &error);
   written_ += went_out;
   buffered_ = 0;
-  blank_end_ = 0;
   if (!ok) fail(error.text);
 }
 

@@ -35,11 +35,6 @@ class ResultChannel final : public Sink {
   // all further writing.
   void put(const char* bytes, std::size_t count) override;
 
-  // Lines are built in the buffer behind what it holds. The blanks lent
-  // for a line reach on behind it, and serve the lines after it.
-  char* blank_line() override;
-  void keep_line(std::size_t count) override;
-
   // True once writing has failed; cause() says why.
   bool failed() const override { return failed_; }
   std::string_view cause() const { return cause_.view(); }
@@ -63,11 +58,9 @@ class ResultChannel final : public Sink {
   bool failed_ = false;
   FailureText cause_;
   std::size_t buffered_ = 0;
-  std::size_t blank_end_ = 0;  // the buffer is blank from buffered_ up to here
-  // Room for the longest result file (kResultCapacity; static storage, so
-  // only the pages that a run fills are ever touched), and behind it for a
-  // line and the blanks that reach beyond it.
-  std::array<char, kResultCapacity + 2 * kLineBytes> buffer_;
+  // Room for the longest result file; static storage, so only the pages
+  // that a run fills are ever touched.
+  std::array<char, kResultCapacity> buffer_;
 };
 
 }  // namespace zarvek

@@ -52,33 +52,47 @@ const std::string k80(80, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RecordReaderTest,
-    ::testing::Values(LinesCase{"lf", "a,1\nb,2\n", {"a,1", "b,2"}},
-                      LinesCase{"crlf", "a,1\r\nb,2\r\n", {"a,1", "b,2"}},
-                      LinesCase{"cr", "a,1\rb,2\r", {"a,1", "b,2"}},
-                      LinesCase{"last_line_without_end", "a\nb", {"a", "b"}},
-                      LinesCase{"empty_lines", "a\n\n\r\n\rb\n", {"a", "", "", "", "b"}},
-                      LinesCase{"trailing_empty_line", "a\r\n\r\n", {"a", ""}},
-                      LinesCase{"eof_byte_after_last_line", "a\r\n\x1a", {"a", "\x1a"}},
-                      LinesCase{"empty_file", "", {}},
-                      LinesCase{"data_bytes",
-                                std::string("\0\t\x81\x40,\"", 6) + "\n",
-                                {std::string("\0\t\x81\x40,\"", 6)}},
-                      LinesCase{"bom_is_data",
-                                "\xef\xbb\xbf"
-                                "a\n",
-                                {"\xef\xbb\xbf"
-                                 "a"}},
-                      LinesCase{"long_line_rest_dropped", k80 + "yyyyy\nb\n", {k80, "b"}},
-                      LinesCase{"exactly_80_then_crlf", k80 + "\r\nb\r\n", {k80, "b"}},
-                      LinesCase{"cr_after_byte_80_ends_nothing", k80 + "\rzz\nb\n", {k80, "b"}},
-                      LinesCase{"long_last_line_without_end", k80 + "yyy", {k80}},
-                      // Read whole, these lines stand in a block with 80
-                      // bytes or more behind their start.
-                      LinesCase{"line_ends_at_byte_80",
-                                std::string(79, 'p') + "\r\n" + std::string(79, 'q') + "\rz\n" +
-                                    std::string(40, 'r') + "\n" + k80 + "\n" + k80 + "yy\nend\n",
-                                {std::string(79, 'p'), std::string(79, 'q'), "z",
-                                 std::string(40, 'r'), k80, k80, "end"}}),
+    ::testing::Values(
+        LinesCase{"lf", "a,1\nb,2\n", {"a,1", "b,2"}},
+        LinesCase{"crlf", "a,1\r\nb,2\r\n", {"a,1", "b,2"}},
+        LinesCase{"cr", "a,1\rb,2\r", {"a,1", "b,2"}},
+        LinesCase{"last_line_without_end", "a\nb", {"a", "b"}},
+        LinesCase{"empty_lines", "a\n\n\r\n\rb\n", {"a", "", "", "", "b"}},
+        LinesCase{"trailing_empty_line", "a\r\n\r\n", {"a", ""}},
+        LinesCase{"eof_byte_after_last_line", "a\r\n\x1a", {"a", "\x1a"}},
+        LinesCase{"empty_file", "", {}},
+        LinesCase{"data_bytes",
+                  std::string("\0\t\x81\x40,\"", 6) + "\n",
+                  {std::string("\0\t\x81\x40,\"", 6)}},
+        LinesCase{"bom_is_data",
+                  "\xef\xbb\xbf"
+                  "a\n",
+                  {"\xef\xbb\xbf"
+                   "a"}},
+        LinesCase{"long_line_rest_dropped", k80 + "yyyyy\nb\n", {k80, "b"}},
+        LinesCase{"exactly_80_then_crlf", k80 + "\r\nb\r\n", {k80, "b"}},
+        LinesCase{"cr_after_byte_80_ends_the_line", k80 + "\rzz\nb\n", {k80, "zz", "b"}},
+        LinesCase{"cr_after_100_bytes", k80 + std::string(20, 'y') + "\rb\r", {k80, "b"}},
+        LinesCase{"cr_cr_lf_after_80_bytes", k80 + "\r\r\nb\n", {k80, "", "b"}},
+        // Cut at 80 bytes, a lead byte goes with its trail
+        // byte; pairs count from the line's start.
+        LinesCase{"cut_drops_a_lone_lead_byte",
+                  std::string(79, 'x') + "\x82\xa0z\n",
+                  {std::string(79, 'x')}},
+        LinesCase{"cut_keeps_a_whole_pair",
+                  std::string(78, 'x') + "\x82\xa0\x82\xa0\n",
+                  {std::string(78, 'x') + "\x82\xa0"}},
+        LinesCase{"cut_counts_pairs_from_the_start",
+                  "\x81" + std::string(80, '\x81') + "\n",
+                  {std::string(80, '\x81')}},
+        LinesCase{"long_last_line_without_end", k80 + "yyy", {k80}},
+        // Read whole, these lines stand in a block with 80
+        // bytes or more behind their start.
+        LinesCase{"line_ends_at_byte_80",
+                  std::string(79, 'p') + "\r\n" + std::string(79, 'q') + "\rz\n" +
+                      std::string(40, 'r') + "\n" + k80 + "\n" + k80 + "yy\nend\n",
+                  {std::string(79, 'p'), std::string(79, 'q'), "z", std::string(40, 'r'), k80, k80,
+                   "end"}}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 // A record taken in one piece whose CR is the last byte at hand (the first
@@ -93,7 +107,7 @@ TEST(RecordReaderTest, KeepsACrLfWholeWhenTheCrEndsARead) {
 
 TEST(RecordReaderCutTest, MarksLinesOver80BytesOnly) {
   Read read = read_all("a\n" + k80 + "\r\n" + k80 + "y\n" + k80 + "\ryy\nb", 7);
-  EXPECT_EQ(read.cut, (std::vector<bool>{false, false, true, true, false}));
+  EXPECT_EQ(read.cut, (std::vector<bool>{false, false, true, false, false, false}));
 }
 
 TEST(RecordReaderTest, LeavesTheRecordAsItWasAtTheEnd) {

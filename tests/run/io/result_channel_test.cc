@@ -66,38 +66,5 @@ TEST(ResultChannel, OutputBeyondTheBufferGoesOutWholeInOrderAndCutsTheOlderFile)
   std::remove(path.c_str());
 }
 
-// Lines built where the channel lends room for them, between pieces put as
-// they come, on past the buffer: every room is blank, and the file holds
-// each line's kept bytes in order.
-TEST(ResultChannel, LinesBuiltInPlaceGoOutInOrderBetweenOtherOutput) {
-  const std::string path =
-      ::testing::TempDir() + "zarvek_result_lines_" + std::to_string(getpid()) + ".csv";
-  FailureText cause;
-  ASSERT_TRUE(channel.open(path, DataSetFiles{}, &cause)) << cause.view();
-  std::string expected;
-  int rooms_not_blank = 0;
-  for (unsigned n = 0; expected.size() < kResultCapacity + 3 * kLineBytes; ++n) {
-    char* room = channel.blank_line();
-    if (std::string(room, kLineBytes) != std::string(kLineBytes, ' ')) ++rooms_not_blank;
-    // Lines of 1 to 500 bytes, then a line end, as a data line is built.
-    std::string line = std::to_string(n) + "," + std::string((n * 37) % 490, 'a' + n % 26);
-    line += "\r\n";
-    std::copy(line.begin(), line.end(), room);
-    channel.keep_line(line.size());
-    expected += line;
-    if (n % 3 == 0) {
-      const std::string piece = "p" + std::to_string(n) + "\r\n";
-      channel.put(piece.data(), piece.size());
-      expected += piece;
-    }
-  }
-  ASSERT_TRUE(channel.close()) << channel.cause();
-  EXPECT_EQ(rooms_not_blank, 0);
-  const std::string written = read_file(path);
-  EXPECT_EQ(written.size(), expected.size());
-  EXPECT_TRUE(written == expected) << "bytes lost, doubled or out of order";
-  std::remove(path.c_str());
-}
-
 }  // namespace
 }  // namespace zarvek

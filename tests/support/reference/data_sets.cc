@@ -15,6 +15,23 @@ std::string_view without_trailing_blanks(std::string_view text) {
   return text;
 }
 
+bool is_lead_byte(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// The characters of text that fit whole into its first limit bytes: a
+// double-byte character that the limit would split is left out.
+std::string_view whole_characters(std::string_view text, std::size_t limit) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t width = is_lead_byte(text[at]) ? 2 : 1;
+    if (at + width > limit) break;
+    at += width;
+  }
+  return text.substr(0, at);
+}
+
 }  // namespace
 
 bool RefDataSet::overflows() const { return records.size() > kRows; }
@@ -23,10 +40,27 @@ std::int32_t RefDataSet::field_count() const {
   return records.empty() ? 1 : static_cast<std::int32_t>(records.back().fields.size());
 }
 
+std::int32_t RefDataSet::beyond_count() const {
+  std::int32_t count = 0;
+  for (const RefRecord& record : records) {
+    if (static_cast<std::int32_t>(record.fields.size()) > field_count()) ++count;
+  }
+  return count;
+}
+
+std::int32_t RefDataSet::first_beyond() const {
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    if (static_cast<std::int32_t>(records[r].fields.size()) > field_count()) {
+      return static_cast<std::int32_t>(r + 1);
+    }
+  }
+  return 0;
+}
+
 RefRecord split_line(std::string_view line) {
   RefRecord out;
   out.cut = line.size() > kRecordLength;
-  std::string_view rest = without_trailing_blanks(line.substr(0, kRecordLength));
+  std::string_view rest = without_trailing_blanks(whole_characters(line, kRecordLength));
   std::vector<std::string_view> pieces;
   for (;;) {
     std::size_t comma = rest.find(',');
@@ -39,7 +73,7 @@ RefRecord split_line(std::string_view line) {
     std::string_view piece = pieces[f];
     if (piece.size() > kFieldLength) {
       out.cut = true;
-      piece = piece.substr(0, kFieldLength);
+      piece = whole_characters(piece, kFieldLength);
     }
     out.fields.emplace_back(without_trailing_blanks(piece));
   }
@@ -58,13 +92,12 @@ RefDataSet read_data_set(std::string_view bytes) {
         set.last_ended = true;
         break;
       }
-      if (byte != '\r') {
-        line += byte;
-      } else if (line.size() < kRecordLength) {
+      if (byte == '\r') {
         if (i < bytes.size() && bytes[i] == '\n') ++i;
         set.last_ended = true;
         break;
       }
+      line += byte;
     }
     set.records.push_back(split_line(line));
     if (set.records.size() <= kRows && set.records.back().cut && set.cut_count++ == 0) {

@@ -25,16 +25,21 @@ struct RefDataSet {
   bool overflows() const;
   // The field count of the last record, 1 for a data set without records.
   std::int32_t field_count() const;
+  // The records with more fields than that, and the first of them (1-based,
+  // 0 when none); for a data set within 3000 records.
+  std::int32_t beyond_count() const;
+  std::int32_t first_beyond() const;
 };
 
 // The splitting rules, all in this one place: what a line of a data set
 // (without its line end) becomes. Only its first 80 bytes count; they are
 // cut at commas, fields after the sixth are dropped and a field keeps its
-// first 40 bytes.
+// first 40 bytes. A cut at 80 or 40 bytes splits no double-byte character:
+// one that it would split is left out.
 RefRecord split_line(std::string_view line);
 
-// Reads data set bytes: lines end at LF, CR LF, or a CR among the first 80
-// bytes of a line; a CR beyond them is no data.
+// Reads data set bytes: lines end at LF, CR LF, or a lone CR, also beyond
+// a line's first 80 bytes.
 RefDataSet read_data_set(std::string_view bytes);
 
 }  // namespace zarvek::reference

@@ -1,0 +1,223 @@
+// Files as spreadsheets and older systems save them, and starts as cron jobs
+// and shells with a file-size limit make them: no byte of them is lost or
+// damaged without a word. Lone CR line ends after long lines, fields that
+// the field count leaves out of the result, cuts that would split a
+// double-byte character, a file-size limit and closed standard streams.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "data_sets.h"
+#include "support/reference/console.h"
+#include "support/reference/result_file.h"
+#include "support/sjis.h"
+#include "support/tool_system.h"
+#include "support/workdir.h"
+
+namespace zarvek::testing {
+
+using namespace reference;
+
+namespace {
+
+const std::string a37(37, 'a'), a38(38, 'a'), b38(38, 'b'), d45(45, 'd'), y40(40, 'y');
+// A line of exactly 80 bytes, three fields.
+const std::string k80 = "K1," + a38 + "," + b38;
+
+// 21 full-width characters, 42 bytes: cut to a field's 40 bytes after an
+// odd number of bytes, the cut falls between the two bytes of a character.
+const std::string kWide21 = "全角文字が二十字を超えるのでここで切れます";
+const std::string kWide19 = "全角文字が二十字を超えるのでここで切れ";
+const std::string kWide20 = "全角文字が二十字を超えるのでここで切れま";
+
+std::string numbered(const char* format, int i) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, format, i);
+  return buffer;
+}
+
+// Data set A whose long line ends in a CR at the last byte of the tool's
+// first read of 64 KiB, followed by an LF or not: 2044 lines of 32 bytes and
+// one of 27 come before the long line of 100 bytes.
+JoinCase cr_at_the_end_of_a_read(const std::string& name, const std::string& after_cr) {
+  constexpr int kFillers = 2044;
+  JoinCase c(name, "", "K2,b\n");
+  std::vector<std::string> joined;
+  for (int i = 1; i <= kFillers; ++i) {
+    c.a += numbered("F%04d,", i) + std::string(25, 'f') + "\n";
+    joined.push_back(numbered("F%04d,", i) + std::string(25, 'f') + ",,");
+  }
+  c.a += "G0000," + std::string(20, 'g') + "\n";
+  joined.push_back("G0000," + std::string(20, 'g') + ",,");
+  c.a += "K1," + std::string(97, 'y') + "\r";
+  if (c.a.size() != 64 * 1024) std::abort();  // the fixture itself is wrong
+  c.a += after_cr + "K2,a2\n";
+  joined.push_back("K1," + y40 + ",,");
+  joined.push_back("K2,a2,b,");
+  return c.with_counts(kFillers + 3, 1)
+      .with_cut_in_a(1, kFillers + 2)
+      .with_joined("A1,A2,B2, ", joined);
+}
+
+// A check of one run, with its fields set by name:
+//   IntegrityCase("Name").with_check(...).only_on_linux()
+struct IntegrityCase {
+  std::string name;
+  std::function<void()> check;
+  bool on_windows = true;  // the Windows program under Wine does the same
+
+  explicit IntegrityCase(std::string case_name) : name(std::move(case_name)) {}
+  IntegrityCase& with_check(std::function<void()> run_and_check) {
+    check = std::move(run_and_check);
+    return *this;
+  }
+  IntegrityCase& only_on_linux() {
+    on_windows = false;
+    return *this;
+  }
+};
+
+void PrintTo(const IntegrityCase& c, std::ostream* os) { *os << c.name; }
+
+IntegrityCase join_run(const JoinCase& c) {
+  return IntegrityCase(c.name).with_check([c] { check_join_run(c); });
+}
+
+// A result that outgrows a file-size limit set as a shell sets it: the
+// write fails, the run ends with the file-layer failure, and the new file
+// holds the bytes that went out.
+void check_size_limit() {
+  constexpr rlim_t kLimit = 4096;
+  std::string b;
+  ResultFile file;
+  file.typed_a = "dataA.csv";
+  file.typed_b = "dataB.csv";
+  file.result_name = "dataB.ZARVEK.csv";
+  file.count_a = 1;
+  file.count_b = 500;
+  file.labels = "A1,A2,B2, ";
+  file.joined = {"K,a,,"};
+  file.unmatched_labels = "B1,,B2, ";
+  for (int i = 1; i <= 500; ++i) {
+    b += numbered("U%04d,x\n", i);
+    file.unmatched.push_back(numbered("U%04d,,x,", i));
+  }
+  const std::string result = result_file_bytes(file);
+  const std::string console = console_up_to_prompt_b(1) + result_name_message("dataB.ZARVEK.csv") +
+                              count_message('B', 500) + unmatched_message(500);
+  ASSERT_GT(result.size(), kLimit);
+  ASSERT_LT(console.size(), kLimit);
+  Workdir dir;
+  dir.write_file("dataA.csv", "K,a\n");
+  dir.write_file("dataB.csv", b);
+  RunOptions options;
+  options.file_size_limit = kLimit;
+
+  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n", options);
+
+  EXPECT_TRUE(file_layer_failure(run, "File too large"));  // glibc's text for EFBIG
+  EXPECT_BYTES(run.out, console);
+  EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), result.substr(0, kLimit));
+}
+
+// Started with descriptors 1 and 2 closed, the tool fails to read data set
+// B (/proc/self/mem fails its first read) with the result file open: its
+// diagnostic must not land in that file.
+void check_closed_streams() {
+  Workdir dir;
+  dir.write_file("dataA.csv", sjis(typical_a()));
+  dir.make_symlink("/proc/self/mem", "mem.csv");
+  const std::string older = "an older result\r\n";
+  dir.write_file("mem.ZARVEK.csv", older);
+  RunOptions options;
+  options.output_streams_closed = true;
+
+  RunResult run = dir.run("dataA.csv\nmem.csv\n\n", options);
+
+  EXPECT_EQ(run.how, "exit status 2");
+  EXPECT_BYTES(dir.read_file("mem.ZARVEK.csv"), older);
+  EXPECT_EQ(dir.listing(), (std::vector<std::string>{"dataA.csv", "mem.ZARVEK.csv", "mem.csv"}));
+}
+
+const IntegrityCase kIntegrityCases[] = {
+    // A lone CR ends a line wherever it stands; the rest of a long line is
+    // dropped up to it.
+    join_run(JoinCase("CrAfterA80ByteLineEndsIt", k80 + "\rK2,a2,c2\rK3,a3,c3\r", "K2,z\rK9,y\r")
+                 .with_counts(3, 2)
+                 .with_joined("A1,A2,A3,B2, ", {k80 + ",,", "K2,a2,c2,z,", "K3,a3,c3,,"})
+                 .with_unmatched("B1,,,B2, ", {"K9,,,y,"})),
+    join_run(
+        JoinCase("CrAfterA100ByteLineEndsIt", k80 + std::string(20, 'z') + "\rK2,a2,c2\r", "K2,z\r")
+            .with_counts(2, 1)
+            .with_cut_in_a(1, 1)
+            .with_joined("A1,A2,A3,B2, ", {k80 + ",,", "K2,a2,c2,z,"})),
+    // CR, then CR LF: the line, then an empty line.
+    join_run(JoinCase("CrCrLfAfterA80ByteLine", k80 + "\r\r\nK2,a2,c2\r\n", "K2,z\r\n")
+                 .with_counts(3, 1)
+                 .with_joined("A1,A2,A3,B2, ", {k80 + ",,", ",,,,", "K2,a2,c2,z,"})),
+    join_run(cr_at_the_end_of_a_read("CrEndsAReadAndLfStartsTheNext", "\n")),
+    join_run(cr_at_the_end_of_a_read("CrEndsAReadWithoutLf", "")),
+
+    // Records with more fields than the last one are reported: the last
+    // line empty, a 0x1A after the last line end, a short last record.
+    join_run(JoinCase("EmptyLastLineOfUnmatchedB", "K1,a1\n", "K1,b1,c1\nK9,b9,c9\n\n")
+                 .with_counts(1, 3)
+                 .with_beyond_in_b(2, 1)
+                 .with_joined("A1,A2, ", {"K1,a1,"})
+                 .with_unmatched("B1,, ", {"K9,,", ",,"})),
+    join_run(JoinCase("SubAfterTheLastLineEndOfB", "K1,a1\n", "K1,b1\nK9,b9\n\x1a")
+                 .with_counts(1, 3)
+                 .with_beyond_in_b(2, 1)
+                 .with_joined("A1,A2, ", {"K1,a1,"})
+                 .with_unmatched("B1,, ", {"K9,,", "\x1a,,"})),
+    join_run(JoinCase("ShortLastRecordOfUnmatchedB", "K1,a1\n", "K9,b9,c9\nK8,b8\n")
+                 .with_counts(1, 2)
+                 .with_beyond_in_b(1, 1)
+                 .with_joined("A1,A2,B2, ", {"K1,a1,,"})
+                 .with_unmatched("B1,,B2, ", {"K9,,b9,", "K8,,b8,"})),
+    // Both reports: the cut records first.
+    join_run(
+        JoinCase("CutAndBeyondReports", "K1,a1,x1\nK2," + d45 + "\nK3,a3\n", "K1,b1\n")
+            .with_counts(3, 1)
+            .with_cut_in_a(1, 2)
+            .with_beyond_in_a(1, 1)
+            .with_joined("A1,A2,B2, ", {"K1,a1,b1,", "K2," + d45.substr(0, 40) + ",,", "K3,a3,,"})),
+
+    // A cut leaves a blank for a lead byte whose trail byte it drops.
+    join_run(
+        JoinCase("FieldCutKeepsWholeCharacters", "K1,x" + kWide21 + "\n", "K1," + kWide21 + "\n")
+            .with_counts(1, 1)
+            .with_cut_in_a(1, 1)
+            .with_cut_in_b(1, 1)
+            .with_joined("A1,A2,B2, ", {"K1,x" + kWide19 + "," + kWide20 + ","})),
+    // Bytes 42 to 81 are 20 characters: the 80-byte cut falls in the last.
+    join_run(JoinCase("LineCutKeepsWholeCharacters", "K1," + a37 + "," + kWide20 + "\n", "K1,b\n")
+                 .with_counts(1, 1)
+                 .with_cut_in_a(1, 1)
+                 .with_joined("A1,A2,A3,B2, ", {"K1," + a37 + "," + kWide19 + ",b,"})),
+
+    // Wine's own handling of EFBIG and of its standard handles decides
+    // these under Wine.
+    IntegrityCase("FileSizeLimitIsAWriteFailure").with_check(check_size_limit).only_on_linux(),
+    IntegrityCase("ClosedStreamsTakeNoFile").with_check(check_closed_streams).only_on_linux(),
+};
+
+class NoSilentLoss : public ::testing::TestWithParam<IntegrityCase> {};
+
+TEST_P(NoSilentLoss, OfDataSetsOrResult) {
+  if (!GetParam().on_windows && tool_system() == System::kWindows) {
+    GTEST_SKIP() << "Wine's own handling of size limits and standard handles decides it";
+  }
+  GetParam().check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Integrity, NoSilentLoss, ::testing::ValuesIn(kIntegrityCases),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zarvek::testing

@@ -145,8 +145,8 @@ void BM_Splitter(benchmark::State& state, Shape shape) {
   for (auto _ : state) {
     for (const Record& record : records) {
       std::int32_t m = 0;
-      bool cuts = false;
-      toriwake(m, record, slots, &cuts);
+      bool cut = false;
+      toriwake(m, record, slots, &cut);
       benchmark::DoNotOptimize(m);
       benchmark::DoNotOptimize(slots);
     }

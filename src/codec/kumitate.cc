@@ -4,32 +4,33 @@
 
 namespace zarvek {
 
+static_assert(kJoinedLineBytes + kMostGapCommas <= kLineBytes,
+              "the line buffer holds the longest line");
+
 void kumitate_detail::assemble(std::int32_t n, std::int32_t& len, std::int32_t k,
-                               const Field* fields, std::int32_t count, LineBuffer& line) {
+                               const Field* first_field, std::int32_t fields_in_run,
+                               LineBuffer& line) {
   fill_blanks(line);
-  if (n > count) n = count;
+  if (n > fields_in_run) n = fields_in_run;
   if (n <= 0) {
     len = 0;
     return;
   }
-  // Gap commas stand for A's fields 2 to 6: never more than five.
-  constexpr std::int32_t kMostGaps = kFieldsPerRecord - 1;
-  std::int32_t gaps = k > 2 ? k - 2 : 0;
-  if (gaps > kMostGaps) gaps = kMostGaps;
-  static_assert(kSlotCount * (kFieldBytes + 1) + kMostGaps <= kLineBytes,
-                "the line buffer holds the longest line");
+  // Gap commas stand for A's fields 2 to 6.
+  std::int32_t gap_commas = k > 2 ? k - 2 : 0;
+  if (gap_commas > kMostGapCommas) gap_commas = kMostGapCommas;
 
-  std::size_t at = 0;
-  for (std::int32_t f = 0; f < n; ++f) {
-    const auto length = static_cast<std::size_t>(trimmed_length(fields[f]));
-    std::memcpy(line.data() + at, fields[f].data(), length);
-    at += length;
-    line[at++] = ',';
-    if (f == 0) {
-      for (std::int32_t gap = 0; gap < gaps; ++gap) line[at++] = ',';
+  std::size_t line_length = 0;
+  for (std::int32_t field = 0; field < n; ++field) {
+    const auto length = static_cast<std::size_t>(trimmed_length(first_field[field]));
+    std::memcpy(line.data() + line_length, first_field[field].data(), length);
+    line_length += length;
+    line[line_length++] = ',';
+    if (field == 0) {
+      for (std::int32_t gap = 0; gap < gap_commas; ++gap) line[line_length++] = ',';
     }
   }
-  len = static_cast<std::int32_t>(at);
+  len = static_cast<std::int32_t>(line_length);
 }
 
 }  // namespace zarvek

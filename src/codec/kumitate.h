@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "codec/text.h"
@@ -9,16 +10,18 @@
 namespace zarvek {
 
 namespace kumitate_detail {
-// Builds a line from the first n of the count fields at fields.
-void assemble(std::int32_t n, std::int32_t& len, std::int32_t k, const Field* fields,
-              std::int32_t count, LineBuffer& line);
+// Builds line from the first n of the fields_in_run fields from
+// first_field on, as kumitate() does.
+void assemble(std::int32_t n, std::int32_t& len, std::int32_t k, const Field* first_field,
+              std::int32_t fields_in_run, LineBuffer& line);
 }  // namespace kumitate_detail
 
 // Builds line from slots 1 to n: each field without its trailing blanks,
-// then a comma. When k > 2, k - 2 further commas follow the first field's
-// comma, the empty columns that stand for data set A's other fields in the
-// line of an unmatched B record. Sets len to the line's length; the rest of
-// line is blank. The line is built whole, never cut at 80 bytes.
+// then a comma. When k > 2, k - 2 further commas (five at most) follow the
+// first field's comma, the empty columns that stand for data set A's other
+// fields in the line of an unmatched B record. Sets len to the line's
+// length; the rest of line is blank. The line is built whole, never cut at
+// 80 bytes.
 //
 // The slots are any run of fields: the field slots, or a row of a record
 // table, read as it stands. Slots beyond the run's end do not exist, so n

@@ -73,5 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                  }()}),
     [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
 
+// A row of data set B's table holds six fields: a count beyond them takes
+// the six, as the unmatched lines of a six-field B do with its gap commas.
+TEST(KumitateTest, ReadsNoFieldBeyondTheRun) {
+  std::array<Field, kFieldsPerRecord> row;
+  for (std::size_t f = 0; f < row.size(); ++f) set_text(row[f], std::string(1, 'a' + f));
+  LineBuffer line;
+  std::int32_t len = -1;
+  kumitate(kFieldsPerRecord + 1, len, 7, row, line);
+  EXPECT_EQ(std::string(line.data(), len), "a,,,,,,b,c,d,e,f,");
+}
+
 }  // namespace
 }  // namespace zarvek

@@ -41,7 +41,8 @@ TEST_P(ToriwakeTest, SplitsAtEveryComma) {
   FieldSlots slots;
   for (Field& slot : slots) slot.fill('#');  // slots 7 to 11 are not touched
   std::int32_t m = -1;
-  toriwake(m, record_of(c.record), slots);
+  bool cut = false;
+  toriwake(m, record_of(c.record), slots, &cut);
   EXPECT_EQ(m, c.m);
   for (std::size_t f = 0; f < 6; ++f) {
     std::string expected = f < c.fields.size() ? c.fields[f] : "";
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ToriwakeTest, TellsWhenBytesAreDropped) {
   struct Case {
     std::string record;
-    bool cuts;
+    bool cut;
   };
   const Case cases[] = {
       {"a,b,c", false},
@@ -111,9 +112,25 @@ TEST(ToriwakeTest, TellsWhenBytesAreDropped) {
   for (const Case& c : cases) {
     FieldSlots slots;
     std::int32_t m = 0;
-    bool cuts = !c.cuts;
-    toriwake(m, record_of(c.record), slots, &cuts);
-    EXPECT_EQ(cuts, c.cuts) << c.record;
+    bool cut = !c.cut;
+    toriwake(m, record_of(c.record), slots, &cut);
+    EXPECT_EQ(cut, c.cut) << c.record;
+  }
+}
+
+// Loading splits each record straight into a row of its table; a row of
+// data set B's table holds just the six fields.
+TEST(ToriwakeTest, SplitsIntoARowOfSix) {
+  std::array<Field, kFieldsPerRecord> row;
+  for (Field& slot : row) slot.fill('#');
+  std::int32_t m = 0;
+  bool cut = true;
+  toriwake(m, record_of("K1,b,,d,e,f,g"), row, &cut);
+  EXPECT_EQ(m, 7);
+  EXPECT_TRUE(cut);
+  const char* const expected[] = {"K1", "b", "", "d", "e", "f"};
+  for (std::size_t f = 0; f < row.size(); ++f) {
+    EXPECT_EQ(slot_text(row[f]), padded(expected[f])) << "slot " << f + 1;
   }
 }
 

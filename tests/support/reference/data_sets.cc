@@ -60,7 +60,8 @@ std::int32_t RefDataSet::first_beyond() const {
 RefRecord split_line(std::string_view line) {
   RefRecord out;
   out.cut = line.size() > kRecordLength;
-  std::string_view rest = without_trailing_blanks(whole_characters(line, kRecordLength));
+  std::string_view rest =
+      without_trailing_blanks(out.cut ? whole_characters(line, kRecordLength) : line);
   std::vector<std::string_view> pieces;
   for (;;) {
     std::size_t comma = rest.find(',');

@@ -97,14 +97,21 @@ TEST(LoaderTest, FieldCountComesFromTheLastRecord) {
     std::int32_t first_beyond;
   };
   const Case cases[] = {
-      {"fewer_fields_last", "a,b,c\nd,e,f\ng,h\n", 3, 3, 2, 1},
-      {"trailing_empty_line", "a,b,c\n\n", 2, 2, 1, 1},
-      {"eof_byte_after_last_line", "a,b,c\r\n\x1a", 2, 2, 1, 1},
-      {"empty_data_set", "", 0, 2, 0, 0},
-      {"six_fields", "1,2,3,4,5,6\n", 1, 7, 0, 0},
-      {"more_fields_last", "a\nb,c\n", 2, 3, 0, 0},
+      {/*name=*/"fewer_fields_last", /*bytes=*/"a,b,c\nd,e,f\ng,h\n", /*count=*/3,
+       /*boundary_count=*/3, /*beyond_count=*/2, /*first_beyond=*/1},
+      {/*name=*/"trailing_empty_line", /*bytes=*/"a,b,c\n\n", /*count=*/2, /*boundary_count=*/2,
+       /*beyond_count=*/1, /*first_beyond=*/1},
+      {/*name=*/"eof_byte_after_last_line", /*bytes=*/"a,b,c\r\n\x1a", /*count=*/2,
+       /*boundary_count=*/2, /*beyond_count=*/1, /*first_beyond=*/1},
+      {/*name=*/"empty_data_set", /*bytes=*/"", /*count=*/0, /*boundary_count=*/2,
+       /*beyond_count=*/0, /*first_beyond=*/0},
+      {/*name=*/"six_fields", /*bytes=*/"1,2,3,4,5,6\n", /*count=*/1, /*boundary_count=*/7,
+       /*beyond_count=*/0, /*first_beyond=*/0},
+      {/*name=*/"more_fields_last", /*bytes=*/"a\nb,c\n", /*count=*/2, /*boundary_count=*/3,
+       /*beyond_count=*/0, /*first_beyond=*/0},
       // The first of them, whatever its count of fields.
-      {"first_of_several_counts", "x\na,b,c,d\nb,c\na,b,c\nz\n", 5, 2, 3, 2},
+      {/*name=*/"first_of_several_counts", /*bytes=*/"x\na,b,c,d\nb,c\na,b,c\nz\n", /*count=*/5,
+       /*boundary_count=*/2, /*beyond_count=*/3, /*first_beyond=*/2},
   };
   for (const Case& c : cases) {
     LoadRun run = load_b(c.bytes);

@@ -58,11 +58,12 @@ std::vector<Shape> shapes() {
   std::vector<Field> last_bytes = last_byte_keys("ABCDEFGHabcdefgh\x81\xfe");
   std::vector<Field> many = plain_keys(5000, "27101C-");
   return {
-      {"duplicates_on_both_sides", {few, few}},
-      {"empty_and_blank_led_keys", {with_empty, with_empty}},
-      {"keys_differing_in_the_last_byte", {last_bytes, last_bytes}},
-      {"all_unmatched", {last_byte_keys("0123456789"), last_byte_keys("ABCDEFGHIJ")}},
-      {"mostly_distinct", {many, many}},
+      {/*name=*/"duplicates_on_both_sides", /*pools=*/{few, few}},
+      {/*name=*/"empty_and_blank_led_keys", /*pools=*/{with_empty, with_empty}},
+      {/*name=*/"keys_differing_in_the_last_byte", /*pools=*/{last_bytes, last_bytes}},
+      {/*name=*/"all_unmatched",
+       /*pools=*/{last_byte_keys("0123456789"), last_byte_keys("ABCDEFGHIJ")}},
+      {/*name=*/"mostly_distinct", /*pools=*/{many, many}},
   };
 }
 

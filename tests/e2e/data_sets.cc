@@ -1,5 +1,7 @@
 #include "data_sets.h"
 
+#include <cstdio>
+
 #include "check.h"
 #include "support/reference/console.h"
 #include "support/sjis.h"
@@ -47,6 +49,27 @@ ResultFile typical_result(const std::string& typed_a, const std::string& typed_b
 std::string typical_console(const std::string& result_name) {
   return console_up_to_prompt_b(6) + result_name_message(result_name) + count_message('B', 4) +
          unmatched_message(1) + closing_message();
+}
+
+UnmatchedRun unmatched_run(int count) {
+  UnmatchedRun run;
+  run.file.typed_a = "dataA.csv";
+  run.file.typed_b = "dataB.csv";
+  run.file.result_name = "dataB.ZARVEK.csv";
+  run.file.count_a = 1;
+  run.file.count_b = count;
+  run.file.labels = "A1,A2,B2, ";
+  run.file.joined = {"K,a,,"};
+  run.file.unmatched_labels = "B1,,B2, ";
+  for (int i = 1; i <= count; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "U%04d", i);
+    run.b += std::string(key) + ",x\n";
+    run.file.unmatched.push_back(std::string(key) + ",,x,");
+  }
+  run.console = console_up_to_prompt_b(1) + result_name_message("dataB.ZARVEK.csv") +
+                count_message('B', count) + unmatched_message(count);
+  return run;
 }
 
 void check_join_run(const JoinCase& c) {

@@ -21,6 +21,16 @@ reference::ResultFile typical_result(const std::string& typed_a, const std::stri
 // Its whole console output, from the banner to the closing message.
 std::string typical_console(const std::string& result_name);
 
+// Data set A "K,a" and a data set B of count records, U0001,x onward, that
+// join nothing: B's bytes, the result file and the console output up to the
+// unmatched count, for runs that a file-size limit stops while writing.
+struct UnmatchedRun {
+  std::string b;
+  reference::ResultFile file;
+  std::string console;
+};
+UnmatchedRun unmatched_run(int count);
+
 // A pair of data sets and what a run over them must give. Texts are UTF-8 and
 // are turned into CP932 when the case is run.
 struct JoinCase {

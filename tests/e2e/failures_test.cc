@@ -323,28 +323,10 @@ TEST(Failures, FailedWriteCutsTheFileBehindTheBytesWritten) {
   }
   constexpr rlim_t kLimit = 8192;
   // 1000 records of B that join nothing make a result file of about 11 KB.
-  std::string b;
-  std::vector<std::string> unmatched;
-  for (int i = 1; i <= 1000; ++i) {
-    char key[16];
-    std::snprintf(key, sizeof key, "U%04d", i);
-    b += std::string(key) + ",x\n";
-    unmatched.push_back(std::string(key) + ",,x,");
-  }
-  ResultFile file;
-  file.typed_a = "dataA.csv";
-  file.typed_b = "dataB.csv";
-  file.result_name = "dataB.ZARVEK.csv";
-  file.count_a = 1;
-  file.count_b = 1000;
-  file.labels = "A1,A2,B2, ";
-  file.joined = {"K,a,,"};
-  file.unmatched_labels = "B1,,B2, ";
-  file.unmatched = unmatched;
-  const std::string result = result_file_bytes(file);
+  const UnmatchedRun fixture = unmatched_run(1000);
+  const std::string result = result_file_bytes(fixture.file);
   const std::string older(20000, 'x');
-  const std::string console = console_up_to_prompt_b(1) + result_name_message("dataB.ZARVEK.csv") +
-                              count_message('B', 1000) + unmatched_message(1000);
+  const std::string& console = fixture.console;
   // The limit falls within the new result and the older file, and beyond
   // the console output.
   ASSERT_GT(result.size(), kLimit);
@@ -352,7 +334,7 @@ TEST(Failures, FailedWriteCutsTheFileBehindTheBytesWritten) {
   ASSERT_LT(console.size(), kLimit);
   Workdir dir;
   dir.write_file("dataA.csv", "K,a\n");
-  dir.write_file("dataB.csv", b);
+  dir.write_file("dataB.csv", fixture.b);
   dir.write_file("dataB.ZARVEK.csv", older);
   RunOptions options;
   options.file_size_limit = kLimit;

@@ -93,28 +93,14 @@ IntegrityCase join_run(const JoinCase& c) {
 // holds the bytes that went out.
 void check_size_limit() {
   constexpr rlim_t kLimit = 4096;
-  std::string b;
-  ResultFile file;
-  file.typed_a = "dataA.csv";
-  file.typed_b = "dataB.csv";
-  file.result_name = "dataB.ZARVEK.csv";
-  file.count_a = 1;
-  file.count_b = 500;
-  file.labels = "A1,A2,B2, ";
-  file.joined = {"K,a,,"};
-  file.unmatched_labels = "B1,,B2, ";
-  for (int i = 1; i <= 500; ++i) {
-    b += numbered("U%04d,x\n", i);
-    file.unmatched.push_back(numbered("U%04d,,x,", i));
-  }
-  const std::string result = result_file_bytes(file);
-  const std::string console = console_up_to_prompt_b(1) + result_name_message("dataB.ZARVEK.csv") +
-                              count_message('B', 500) + unmatched_message(500);
+  const UnmatchedRun fixture = unmatched_run(500);
+  const std::string result = result_file_bytes(fixture.file);
+  const std::string& console = fixture.console;
   ASSERT_GT(result.size(), kLimit);
   ASSERT_LT(console.size(), kLimit);
   Workdir dir;
   dir.write_file("dataA.csv", "K,a\n");
-  dir.write_file("dataB.csv", b);
+  dir.write_file("dataB.csv", fixture.b);
   RunOptions options;
   options.file_size_limit = kLimit;
 

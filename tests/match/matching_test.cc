@@ -142,7 +142,7 @@ void expect_same_join(const Generated& g, const std::string& label) {
   EXPECT_EQ(count_unmatched(no2, g.b), count_unmatched(expected_no2, g.b)) << label;
 }
 
-TEST(MatchingTest, PairsLikeTheReferenceOnGeneratedTables) {
+TEST(MatchingTest, PairsLikeTheNestedLoopOnGeneratedTables) {
   std::mt19937 random(20240611);
   for (const Shape& shape : shapes()) {
     for (int round = 0; round < 150; ++round) {

@@ -1,8 +1,5 @@
 #include "support/reference/join.h"
 
-#include <deque>
-#include <map>
-
 namespace zarvek::reference {
 namespace {
 
@@ -21,16 +18,20 @@ std::vector<std::string> keys_of(const RefDataSet& set) {
 
 std::vector<long> partners(const std::vector<std::string>& a_keys,
                            const std::vector<std::string>& b_keys) {
-  // The free records of B for each key, in file order.
-  std::map<std::string, std::deque<long>> free_by_key;
-  for (std::size_t j = 0; j < b_keys.size(); ++j) {
-    free_by_key[b_keys[j]].push_back(static_cast<long>(j));
-  }
+  // The nested loop, as the rule reads: each record of A in turn takes the
+  // first record of B with its key that no earlier record of A took.
+  std::vector<bool> taken(b_keys.size(), false);
   std::vector<long> partner;
   for (const std::string& key : a_keys) {
-    std::deque<long>& free = free_by_key[key];
-    partner.push_back(free.empty() ? -1 : free.front());
-    if (!free.empty()) free.pop_front();
+    long found = -1;
+    for (std::size_t j = 0; j < b_keys.size(); ++j) {
+      if (!taken[j] && b_keys[j] == key) {
+        taken[j] = true;
+        found = static_cast<long>(j);
+        break;
+      }
+    }
+    partner.push_back(found);
   }
   return partner;
 }

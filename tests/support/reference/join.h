@@ -10,7 +10,8 @@
 
 namespace zarvek::reference {
 
-// For each key of A, the index of the key of B that it takes, or -1.
+// For each key of A, the index of the key of B that it takes, or -1: the
+// first record of B with the same key that no earlier key of A took.
 std::vector<long> partners(const std::vector<std::string>& a_keys,
                            const std::vector<std::string>& b_keys);
 

@@ -51,6 +51,16 @@ std::string typical_console(const std::string& result_name) {
          unmatched_message(1) + closing_message();
 }
 
+namespace {
+
+// B's bytes, the result file and the console output up to the unmatched
+// count.
+struct UnmatchedRun {
+  std::string b;
+  ResultFile file;
+  std::string console;
+};
+
 UnmatchedRun unmatched_run(int count) {
   UnmatchedRun run;
   run.file.typed_a = "dataA.csv";
@@ -70,6 +80,30 @@ UnmatchedRun unmatched_run(int count) {
   run.console = console_up_to_prompt_b(1) + result_name_message("dataB.ZARVEK.csv") +
                 count_message('B', count) + unmatched_message(count);
   return run;
+}
+
+}  // namespace
+
+void check_size_limit_run(rlim_t limit, int count, const std::string& older) {
+  const UnmatchedRun fixture = unmatched_run(count);
+  const std::string result = result_file_bytes(fixture.file);
+  ASSERT_GT(result.size(), limit);
+  if (!older.empty()) {
+    ASSERT_GT(older.size(), limit);
+  }
+  ASSERT_LT(fixture.console.size(), limit);
+  Workdir dir;
+  dir.write_file("dataA.csv", "K,a\n");
+  dir.write_file("dataB.csv", fixture.b);
+  if (!older.empty()) dir.write_file("dataB.ZARVEK.csv", older);
+  RunOptions options;
+  options.file_size_limit = limit;
+
+  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n", options);
+
+  EXPECT_TRUE(file_layer_failure(run, "File too large"));  // glibc's text for EFBIG
+  EXPECT_BYTES(run.out, fixture.console);
+  EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), result.substr(0, limit));
 }
 
 void check_join_run(const JoinCase& c) {

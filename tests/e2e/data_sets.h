@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -21,15 +22,13 @@ reference::ResultFile typical_result(const std::string& typed_a, const std::stri
 // Its whole console output, from the banner to the closing message.
 std::string typical_console(const std::string& result_name);
 
-// Data set A "K,a" and a data set B of count records, U0001,x onward, that
-// join nothing: B's bytes, the result file and the console output up to the
-// unmatched count, for runs that a file-size limit stops while writing.
-struct UnmatchedRun {
-  std::string b;
-  reference::ResultFile file;
-  std::string console;
-};
-UnmatchedRun unmatched_run(int count);
+// Runs data set A "K,a" and a data set B of count records, U0001,x
+// onward, that join nothing, under a file-size limit that falls within the
+// result file (and within older, the result file's bytes before the run,
+// when it is not empty) and beyond the console output: the write fails,
+// the run ends with the file-layer failure, and the result file holds the
+// bytes that went out, no more.
+void check_size_limit_run(rlim_t limit, int count, const std::string& older);
 
 // A pair of data sets and what a run over them must give. Texts are UTF-8 and
 // are turned into CP932 when the case is run.

@@ -321,29 +321,9 @@ TEST(Failures, FailedWriteCutsTheFileBehindTheBytesWritten) {
   if (tool_system() == System::kWindows) {
     GTEST_SKIP() << "Wine's own mapping of EFBIG decides what a partly failed write reports";
   }
-  constexpr rlim_t kLimit = 8192;
-  // 1000 records of B that join nothing make a result file of about 11 KB.
-  const UnmatchedRun fixture = unmatched_run(1000);
-  const std::string result = result_file_bytes(fixture.file);
-  const std::string older(20000, 'x');
-  const std::string& console = fixture.console;
-  // The limit falls within the new result and the older file, and beyond
-  // the console output.
-  ASSERT_GT(result.size(), kLimit);
-  ASSERT_GT(older.size(), kLimit);
-  ASSERT_LT(console.size(), kLimit);
-  Workdir dir;
-  dir.write_file("dataA.csv", "K,a\n");
-  dir.write_file("dataB.csv", fixture.b);
-  dir.write_file("dataB.ZARVEK.csv", older);
-  RunOptions options;
-  options.file_size_limit = kLimit;
-
-  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n", options);
-
-  EXPECT_TRUE(file_layer_failure(run, "File too large"));  // glibc's text for EFBIG
-  EXPECT_BYTES(run.out, console);
-  EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), result.substr(0, kLimit));
+  // 1000 records of B that join nothing make a result file of about 11 KB,
+  // over an older file of 20000 bytes.
+  check_size_limit_run(8192, 1000, std::string(20000, 'x'));
 }
 
 }  // namespace

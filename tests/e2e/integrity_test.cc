@@ -88,28 +88,9 @@ IntegrityCase join_run(const JoinCase& c) {
   return IntegrityCase(c.name).with_check([c] { check_join_run(c); });
 }
 
-// A result that outgrows a file-size limit set as a shell sets it: the
-// write fails, the run ends with the file-layer failure, and the new file
-// holds the bytes that went out.
-void check_size_limit() {
-  constexpr rlim_t kLimit = 4096;
-  const UnmatchedRun fixture = unmatched_run(500);
-  const std::string result = result_file_bytes(fixture.file);
-  const std::string& console = fixture.console;
-  ASSERT_GT(result.size(), kLimit);
-  ASSERT_LT(console.size(), kLimit);
-  Workdir dir;
-  dir.write_file("dataA.csv", "K,a\n");
-  dir.write_file("dataB.csv", fixture.b);
-  RunOptions options;
-  options.file_size_limit = kLimit;
-
-  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n", options);
-
-  EXPECT_TRUE(file_layer_failure(run, "File too large"));  // glibc's text for EFBIG
-  EXPECT_BYTES(run.out, console);
-  EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), result.substr(0, kLimit));
-}
+// A result that outgrows a file-size limit set as a shell sets it, in a
+// new result file.
+void check_size_limit() { check_size_limit_run(4096, 500, ""); }
 
 // Started with descriptors 1 and 2 closed, the tool fails to read data set
 // B (/proc/self/mem fails its first read) with the result file open: its

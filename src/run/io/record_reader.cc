@@ -42,41 +42,31 @@ RecordRead RecordReader::next(Record& record, bool* cut) {
   if (!fill()) return failed_ ? RecordRead::kFailed : RecordRead::kEnd;
 
   // The buffer is searched a block at a time for the line's end: within
-  // its first 80 bytes, then, for a longer line, in the rest that is
-  // dropped. A line may run across several blocks.
+  // its first 80 bytes, which are kept, then, for a longer line, in the
+  // rest, which is dropped up to its end (a CR ends it there too). A line
+  // may run across several blocks.
   Record line;
   std::size_t count = 0;
   bool ended = false;
   while (!ended && fill()) {
     const char* bytes = buffer_.data() + position_;
     const std::size_t available = length_ - position_;
-    if (count < line.size()) {
-      const std::size_t room = line.size() - count;
-      const std::size_t span = available < room ? available : room;
-      const char* line_end = find_line_end(bytes, span);
-      const std::size_t taken =
-          line_end != nullptr ? static_cast<std::size_t>(line_end - bytes) : span;
-      std::memcpy(line.data() + count, bytes, taken);
-      count += taken;
-      position_ += taken;
-      if (line_end != nullptr) {
-        ++position_;
-        after_cr_ = *line_end == '\r';
-        ended = true;
-      }
-    } else {
-      // Beyond byte 80 the rest of the line is dropped up to its end, which
-      // a CR makes there too.
-      const char* line_end = find_line_end(bytes, available);
-      const std::size_t dropped =
-          line_end != nullptr ? static_cast<std::size_t>(line_end - bytes) : available;
-      if (dropped > 0) *cut = true;
-      position_ += dropped;
-      if (line_end != nullptr) {
-        ++position_;
-        after_cr_ = *line_end == '\r';
-        ended = true;
-      }
+    const std::size_t room = line.size() - count;
+    const std::size_t span = room > 0 && room < available ? room : available;
+    const char* line_end = find_line_end(bytes, span);
+    const std::size_t passed =
+        line_end != nullptr ? static_cast<std::size_t>(line_end - bytes) : span;
+    if (room > 0) {
+      std::memcpy(line.data() + count, bytes, passed);
+      count += passed;
+    } else if (passed > 0) {
+      *cut = true;
+    }
+    position_ += passed;
+    if (line_end != nullptr) {
+      ++position_;
+      after_cr_ = *line_end == '\r';
+      ended = true;
     }
   }
   if (failed_) return RecordRead::kFailed;

@@ -2,8 +2,7 @@
 // file's bytes. Loads them twice, once in one read into a table shaped like
 // A's and once in reads of a few bytes into a table shaped like B's, and
 // checks both against the shared reference: the records, their fields,
-// the counts, the reports of cut records and of records with fields beyond
-// the field count, and the console text. Rows
+// the counts, the report of cut records and the console text. Rows
 // and columns that loading must not touch are filled with a guard byte and
 // checked afterwards. A third load from a source whose last read fails
 // must end in a failure, keeping the records read before it.
@@ -116,8 +115,6 @@ void check_loading(const Loading& got, const RecordTable<Columns>& table, const 
     FUZZ_CHECK(got.shape.fields() == ref.field_count());
     FUZZ_CHECK(got.shape.cut_count == ref.cut_count);
     FUZZ_CHECK(got.shape.first_cut == ref.first_cut);
-    FUZZ_CHECK(got.shape.beyond_count == ref.beyond_count());
-    FUZZ_CHECK(got.shape.first_beyond == ref.first_beyond());
     FUZZ_CHECK(got.console == load_report(letter_of(letter), ref));
   }
   for (std::size_t r = 0; r < rows; ++r) {

@@ -1,6 +1,5 @@
 #include "match/loader.h"
 
-#include <array>
 #include <cstdint>
 
 #include "codec/toriwake.h"
@@ -13,31 +12,6 @@ void write_overflow(Sink& console) {
   Lines(console).end().end().text(texts::kOverflow).number(kTableRows, 5).end();
 }
 
-// The field count is known only once the last record is read: records are
-// counted by their boundary count on the way, and the first of each noted.
-class FieldCounts {
- public:
-  void add(std::int32_t m, std::int32_t record) {
-    if (records_[m]++ == 0) first_[m] = record;
-  }
-
-  // Sets the records with more fields than the last one.
-  void count_beyond(DataSetShape* shape) const {
-    for (std::int32_t m = shape->boundary_count + 1; m <= kMaxBoundaryCount; ++m) {
-      if (records_[m] == 0) continue;
-      if (shape->beyond_count == 0 || first_[m] < shape->first_beyond) {
-        shape->first_beyond = first_[m];
-      }
-      shape->beyond_count += records_[m];
-    }
-  }
-
- private:
-  static constexpr std::int32_t kMaxBoundaryCount = kFieldsPerRecord + 1;
-  std::array<std::int32_t, kMaxBoundaryCount + 1> records_{};
-  std::array<std::int32_t, kMaxBoundaryCount + 1> first_{};
-};
-
 void write_count(Sink& console, DataSetLetter letter, const DataSetShape& shape) {
   std::string_view label = letter == DataSetLetter::kA ? texts::kCountA : texts::kCountB;
   Lines lines(console);
@@ -45,10 +19,6 @@ void write_count(Sink& console, DataSetLetter letter, const DataSetShape& shape)
   if (shape.cut_count > 0) {
     lines.blanks(10).text(label).number(shape.cut_count, 5).text(texts::kCutTail);
     lines.number(shape.first_cut, 5).text(texts::kCutFirstTail).end();
-  }
-  if (shape.beyond_count > 0) {
-    lines.blanks(10).text(label).number(shape.beyond_count, 5).text(texts::kBeyondTail);
-    lines.number(shape.first_beyond, 5).text(texts::kCutFirstTail).end();
   }
 }
 
@@ -61,7 +31,6 @@ Loaded load(RecordSource& source, RecordTable<Columns>& table, DataSetLetter let
   *shape = DataSetShape{};
   Record record;
   bool line_cut = false;
-  FieldCounts field_counts;
   for (;;) {
     RecordRead got = source.next(record, &line_cut, cause);
     if (got == RecordRead::kFailed) return Loaded::kFailed;
@@ -76,13 +45,11 @@ Loaded load(RecordSource& source, RecordTable<Columns>& table, DataSetLetter let
     // The record is split straight into its row: toriwake blanks all six
     // columns first, so those beyond this record's fields are blank.
     toriwake(m, record, row, &fields_cut);
-    shape->boundary_count = m;
-    field_counts.add(m, shape->count);
+    if (m > shape->boundary_count) shape->boundary_count = m;
     if (line_cut || fields_cut) {
       if (shape->cut_count++ == 0) shape->first_cut = shape->count;
     }
   }
-  field_counts.count_beyond(shape);
   write_count(console, letter, *shape);
   return Loaded::kComplete;
 }

@@ -20,7 +20,8 @@ enum class Loaded {
 enum class DataSetLetter { kA, kB };
 
 // Reads every record of source into table (columns 1 to 6 of each row) and
-// writes the count message on console. A data set of no records has one
+// writes the count message on console. The data set's field count is the
+// largest of its records'; a data set of no records has one
 // field. At overflow, writes the overflow message instead.
 template <std::size_t Columns>
 Loaded load(RecordSource& source, RecordTable<Columns>& table, DataSetLetter letter, Sink& console,

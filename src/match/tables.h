@@ -19,14 +19,12 @@ using TableB = RecordTable<kFieldsPerRecord>;
 
 // What loading learned of a data set.
 struct DataSetShape {
-  std::int32_t count = 0;           // records loaded
-  std::int32_t boundary_count = 2;  // of the last record; fields = boundary_count - 1
-  std::int32_t cut_count = 0;       // records that lost bytes to the limits
-  std::int32_t first_cut = 0;       // 1-based number of the first of them
-  // Records with more fields than the last one: their fields beyond the
-  // data set's field count never reach the result.
-  std::int32_t beyond_count = 0;
-  std::int32_t first_beyond = 0;  // 1-based number of the first of them
+  std::int32_t count = 0;  // records loaded
+  // The largest of its records'; fields = boundary_count - 1, so that no
+  // record's fields are left out of the result.
+  std::int32_t boundary_count = 2;
+  std::int32_t cut_count = 0;  // records that lost bytes to the limits
+  std::int32_t first_cut = 0;  // 1-based number of the first of them
 
   std::int32_t fields() const { return boundary_count - 1; }
 };

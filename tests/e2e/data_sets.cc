@@ -112,11 +112,10 @@ void check_join_run(const JoinCase& c) {
   dir.write_file("dataB.csv", sjis(c.b));
   RunResult run = dir.run("dataA.csv\ndataB.csv\n\n");
 
-  std::string console =
-      banner_and_help() + prompt_a() +
-      load_report('A', c.count_a, c.cut_a, c.first_cut_a, c.beyond_a, c.first_beyond_a) +
-      prompt_b() + result_name_message("dataB.ZARVEK.csv") +
-      load_report('B', c.count_b, c.cut_b, c.first_cut_b, c.beyond_b, c.first_beyond_b);
+  std::string console = banner_and_help() + prompt_a() +
+                        load_report('A', c.count_a, c.cut_a, c.first_cut_a) + prompt_b() +
+                        result_name_message("dataB.ZARVEK.csv") +
+                        load_report('B', c.count_b, c.cut_b, c.first_cut_b);
   if (!c.unmatched.empty()) console += unmatched_message(static_cast<int>(c.unmatched.size()));
   console += closing_message();
 

@@ -41,7 +41,6 @@ struct JoinCase {
   std::string unmatched_labels;
   std::vector<std::string> unmatched;
   int cut_a = 0, first_cut_a = 0, cut_b = 0, first_cut_b = 0;
-  int beyond_a = 0, first_beyond_a = 0, beyond_b = 0, first_beyond_b = 0;
 
   JoinCase(std::string case_name, std::string a_text, std::string b_text)
       : name(std::move(case_name)), a(std::move(a_text)), b(std::move(b_text)) {}
@@ -68,17 +67,6 @@ struct JoinCase {
   JoinCase& with_cut_in_b(int cut, int first) {
     cut_b = cut;
     first_cut_b = first;
-    return *this;
-  }
-  // Records with fields beyond the field count, and the first of them.
-  JoinCase& with_beyond_in_a(int beyond, int first) {
-    beyond_a = beyond;
-    first_beyond_a = first;
-    return *this;
-  }
-  JoinCase& with_beyond_in_b(int beyond, int first) {
-    beyond_b = beyond;
-    first_beyond_b = first;
     return *this;
   }
 };

@@ -130,30 +130,28 @@ const IntegrityCase kIntegrityCases[] = {
     join_run(cr_at_the_end_of_a_read("CrEndsAReadAndLfStartsTheNext", "\n")),
     join_run(cr_at_the_end_of_a_read("CrEndsAReadWithoutLf", "")),
 
-    // Records with more fields than the last one are reported: the last
-    // line empty, a 0x1A after the last line end, a short last record.
+    // The field count is the largest of the records': an empty last line, a
+    // 0x1A after the last line end or a short last record take no column
+    // away, and the last two are records of their own.
     join_run(JoinCase("EmptyLastLineOfUnmatchedB", "K1,a1\n", "K1,b1,c1\nK9,b9,c9\n\n")
                  .with_counts(1, 3)
-                 .with_beyond_in_b(2, 1)
-                 .with_joined("A1,A2, ", {"K1,a1,"})
-                 .with_unmatched("B1,, ", {"K9,,", ",,"})),
+                 .with_joined("A1,A2,B2,B3, ", {"K1,a1,b1,c1,"})
+                 .with_unmatched("B1,,B2,B3, ", {"K9,,b9,c9,", ",,,,"})),
     join_run(JoinCase("SubAfterTheLastLineEndOfB", "K1,a1\n", "K1,b1\nK9,b9\n\x1a")
                  .with_counts(1, 3)
-                 .with_beyond_in_b(2, 1)
-                 .with_joined("A1,A2, ", {"K1,a1,"})
-                 .with_unmatched("B1,, ", {"K9,,", "\x1a,,"})),
+                 .with_joined("A1,A2,B2, ", {"K1,a1,b1,"})
+                 .with_unmatched("B1,,B2, ", {"K9,,b9,", "\x1a,,,"})),
     join_run(JoinCase("ShortLastRecordOfUnmatchedB", "K1,a1\n", "K9,b9,c9\nK8,b8\n")
                  .with_counts(1, 2)
-                 .with_beyond_in_b(1, 1)
-                 .with_joined("A1,A2,B2, ", {"K1,a1,,"})
-                 .with_unmatched("B1,,B2, ", {"K9,,b9,", "K8,,b8,"})),
-    // Both reports: the cut records first.
+                 .with_joined("A1,A2,B2,B3, ", {"K1,a1,,,"})
+                 .with_unmatched("B1,,B2,B3, ", {"K9,,b9,c9,", "K8,,b8,,"})),
+    // A cut record and a record with more fields than the last.
     join_run(
-        JoinCase("CutAndBeyondReports", "K1,a1,x1\nK2," + d45 + "\nK3,a3\n", "K1,b1\n")
+        JoinCase("CutRecordAndLongestRecordFirst", "K1,a1,x1\nK2," + d45 + "\nK3,a3\n", "K1,b1\n")
             .with_counts(3, 1)
             .with_cut_in_a(1, 2)
-            .with_beyond_in_a(1, 1)
-            .with_joined("A1,A2,B2, ", {"K1,a1,b1,", "K2," + d45.substr(0, 40) + ",,", "K3,a3,,"})),
+            .with_joined("A1,A2,A3,B2, ",
+                         {"K1,a1,x1,b1,", "K2," + d45.substr(0, 40) + ",,,", "K3,a3,,,"})),
 
     // A cut leaves a blank for a lead byte whose trail byte it drops.
     join_run(

@@ -102,19 +102,18 @@ const std::string d45(45, 'd'), d40(40, 'd');
 const JoinCase kShapes[] = {
     JoinCase("TrailingEmptyLineIsARecordWithAnEmptyKey", "K1,a1\nK2,a2\n\n", "K1,b1\nK9,b9\n")
         .with_counts(3, 2)
-        .with_beyond_in_a(2, 1)
-        .with_joined("A1,B2, ", {"K1,b1,", "K2,,", ",,"})
-        .with_unmatched("B1,B2, ", {"K9,b9,"}),
+        .with_joined("A1,A2,B2, ", {"K1,a1,b1,", "K2,a2,,", ",,,"})
+        .with_unmatched("B1,,B2, ", {"K9,,b9,"}),
     JoinCase("SubAfterLastLineEndIsARecord", "K1,a1\nK2,a2\n\x1a", "K1,b1\nK9,b9\n")
         .with_counts(3, 2)
-        .with_beyond_in_a(2, 1)
-        .with_joined("A1,B2, ", {"K1,b1,", "K2,,", "\x1a,,"})
-        .with_unmatched("B1,B2, ", {"K9,b9,"}),
-    JoinCase("LastRecordDecidesTheFieldCount", "K1,a1,x1\nK2,a2\n", "K1,b1\nK9,b9\n")
-        .with_counts(2, 2)
-        .with_beyond_in_a(1, 1)
-        .with_joined("A1,A2,B2, ", {"K1,a1,b1,", "K2,a2,,"})
+        .with_joined("A1,A2,B2, ", {"K1,a1,b1,", "K2,a2,,", "\x1a,,,"})
         .with_unmatched("B1,,B2, ", {"K9,,b9,"}),
+    // Three fields but the last, which has two: every third field reaches
+    // the result.
+    JoinCase("LongestRecordDecidesTheFieldCount", "K1,a1,x1\nK2,a2,x2\nK3,a3\n", "K1,b1\nK9,b9\n")
+        .with_counts(3, 2)
+        .with_joined("A1,A2,A3,B2, ", {"K1,a1,x1,b1,", "K2,a2,x2,,", "K3,a3,,,"})
+        .with_unmatched("B1,,,B2, ", {"K9,,,b9,"}),
     JoinCase("ShorterRecordsKeepBlankColumns", "K1,a1,x1,y1\nK2\nK3,a3,x3,y3\n", "K1,b1\nK9,b9\n")
         .with_counts(3, 2)
         .with_joined("A1,A2,A3,A4,B2, ", {"K1,a1,x1,y1,b1,", "K2,,,,,", "K3,a3,x3,y3,,"})
@@ -142,11 +141,11 @@ const JoinCase kShapes[] = {
              "K1," + b38 + "," + c38 + "\r\nK9,z\r\n")
         .with_counts(6, 2)
         .with_cut_in_a(3, 3)
-        .with_beyond_in_b(1, 1)
-        .with_joined("A1,A2,A3,A4,A5,A6,B2, ",
-                     {"K1,a1,,,,," + b38 + ",", "K2,a2,,,,,,", "K3," + a38 + "," + b38 + ",,,,,",
-                      "ZZZ,,,,,,,", "K4," + d40 + ",e,,,,,", "K5,1,2,3,4,5,,"})
-        .with_unmatched("B1,,,,,,B2, ", {"K9,,,,,,z,"}),
+        .with_joined("A1,A2,A3,A4,A5,A6,B2,B3, ",
+                     {"K1,a1,,,,," + b38 + "," + c38 + ",", "K2,a2,,,,,,,",
+                      "K3," + a38 + "," + b38 + ",,,,,,", "ZZZ,,,,,,,,", "K4," + d40 + ",e,,,,,,",
+                      "K5,1,2,3,4,5,,,"})
+        .with_unmatched("B1,,,,,,B2,B3, ", {"K9,,,,,,z,,"}),
     exactly_capacity(),
 };
 

@@ -49,10 +49,9 @@ TEST(LoaderTest, LoadsEveryRecordAndReportsTheCount) {
   DataSetShape shape;
   FailureText cause;
   ASSERT_EQ(load(source, no, DataSetLetter::kA, console, &shape, &cause), Loaded::kComplete);
-  // The first record's third field is beyond the field count of two.
-  EXPECT_EQ(console.text, load_report('A', 2, 0, 0, 1, 1));
+  EXPECT_EQ(console.text, load_report('A', 2));
   EXPECT_EQ(shape.count, 2);
-  EXPECT_EQ(shape.boundary_count, 3);  // from the last record, which has two fields
+  EXPECT_EQ(shape.boundary_count, 4);  // from the first record, which has three fields
   EXPECT_EQ(cell(no[0][0]), "27101C");
   EXPECT_EQ(cell(no[0][2]), " 13");
   EXPECT_EQ(cell(no[1][1]), sjis("茨木"));
@@ -87,39 +86,35 @@ TEST(LoaderTest, LineEndsOfEveryKindGiveTheSameRecords) {
   }
 }
 
-TEST(LoaderTest, FieldCountComesFromTheLastRecord) {
+TEST(LoaderTest, FieldCountIsTheLargestOfItsRecords) {
   struct Case {
     const char* name;
     std::string bytes;
     std::int32_t count;
     std::int32_t boundary_count;
-    std::int32_t beyond_count;  // records with more fields than the last
-    std::int32_t first_beyond;
   };
   const Case cases[] = {
       {/*name=*/"fewer_fields_last", /*bytes=*/"a,b,c\nd,e,f\ng,h\n", /*count=*/3,
-       /*boundary_count=*/3, /*beyond_count=*/2, /*first_beyond=*/1},
-      {/*name=*/"trailing_empty_line", /*bytes=*/"a,b,c\n\n", /*count=*/2, /*boundary_count=*/2,
-       /*beyond_count=*/1, /*first_beyond=*/1},
+       /*boundary_count=*/4},
+      // An extra Enter at the end, or an old tool's end-of-file byte, is one
+      // more record and takes no column away.
+      {/*name=*/"trailing_empty_line", /*bytes=*/"a,b,c\n\n", /*count=*/2, /*boundary_count=*/4},
       {/*name=*/"eof_byte_after_last_line", /*bytes=*/"a,b,c\r\n\x1a", /*count=*/2,
-       /*boundary_count=*/2, /*beyond_count=*/1, /*first_beyond=*/1},
-      {/*name=*/"empty_data_set", /*bytes=*/"", /*count=*/0, /*boundary_count=*/2,
-       /*beyond_count=*/0, /*first_beyond=*/0},
-      {/*name=*/"six_fields", /*bytes=*/"1,2,3,4,5,6\n", /*count=*/1, /*boundary_count=*/7,
-       /*beyond_count=*/0, /*first_beyond=*/0},
-      {/*name=*/"more_fields_last", /*bytes=*/"a\nb,c\n", /*count=*/2, /*boundary_count=*/3,
-       /*beyond_count=*/0, /*first_beyond=*/0},
-      // The first of them, whatever its count of fields.
-      {/*name=*/"first_of_several_counts", /*bytes=*/"x\na,b,c,d\nb,c\na,b,c\nz\n", /*count=*/5,
-       /*boundary_count=*/2, /*beyond_count=*/3, /*first_beyond=*/2},
+       /*boundary_count=*/4},
+      {/*name=*/"empty_data_set", /*bytes=*/"", /*count=*/0, /*boundary_count=*/2},
+      {/*name=*/"empty_lines_only", /*bytes=*/"\n\n", /*count=*/2, /*boundary_count=*/2},
+      {/*name=*/"six_fields", /*bytes=*/"1,2,3,4,5,6\n", /*count=*/1, /*boundary_count=*/7},
+      {/*name=*/"more_fields_last", /*bytes=*/"a\nb,c\n", /*count=*/2, /*boundary_count=*/3},
+      {/*name=*/"most_in_the_middle", /*bytes=*/"x\na,b,c,d\nb,c\na,b,c\nz\n", /*count=*/5,
+       /*boundary_count=*/5},
+      // A seventh field is cut off: six is the most a record holds.
+      {/*name=*/"seven_fields", /*bytes=*/"a\n1,2,3,4,5,6,7\n", /*count=*/2, /*boundary_count=*/7},
   };
   for (const Case& c : cases) {
     LoadRun run = load_b(c.bytes);
     EXPECT_EQ(run.loaded, Loaded::kComplete) << c.name;
     EXPECT_EQ(run.shape.count, c.count) << c.name;
     EXPECT_EQ(run.shape.boundary_count, c.boundary_count) << c.name;
-    EXPECT_EQ(run.shape.beyond_count, c.beyond_count) << c.name;
-    EXPECT_EQ(run.shape.first_beyond, c.first_beyond) << c.name;
   }
   LoadRun eof_byte = load_b("a,b,c\r\n\x1a");
   EXPECT_EQ(cell(no2[1][0]), "\x1a");

@@ -5,9 +5,9 @@
 // onward joined to the record of A that takes it (the n-th record of A with
 // a key takes the n-th record of B with that key), or its line in the
 // unmatched section, in file order. Every record of A has its joined line,
-// in file order, and every cut record, and every record with fields beyond
-// its data set's field count, is reported on the console. A result of data
-// sets in strict CP932 is strict CP932 too: no cut splits a character.
+// in file order, and every cut record is reported on the console. A result
+// of data sets in strict CP932 is strict CP932 too: no cut splits a
+// character.
 //
 // ZARVEK_PROPERTY_RUNS (default 500) and ZARVEK_PROPERTY_SEED choose the
 // pairs; ZARVEK_PROPERTY_RUN=n repeats pair n alone.

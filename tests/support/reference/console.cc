@@ -47,23 +47,16 @@ std::string cut_message(char data_set, std::int64_t cut, std::int64_t first_cut)
          sjis(" 行目です。") + kCrLf;
 }
 
-std::string beyond_message(char data_set, std::int64_t beyond, std::int64_t first_beyond) {
-  return kTen + data_set_lead(data_set) + right_aligned(beyond, 5) +
-         sjis(" 行に最終行の項目数を超える項目があり、結果に出ません。最初は") +
-         right_aligned(first_beyond, 5) + sjis(" 行目です。") + kCrLf;
-}
-
-std::string load_report(char data_set, std::int64_t count, std::int64_t cut, std::int64_t first_cut,
-                        std::int64_t beyond, std::int64_t first_beyond) {
+std::string load_report(char data_set, std::int64_t count, std::int64_t cut,
+                        std::int64_t first_cut) {
   std::string report = count_message(data_set, count);
   if (cut > 0) report += cut_message(data_set, cut, first_cut);
-  if (beyond > 0) report += beyond_message(data_set, beyond, first_beyond);
   return report;
 }
 
 std::string load_report(char data_set, const RefDataSet& set) {
   return load_report(data_set, static_cast<std::int64_t>(set.records.size()), set.cut_count,
-                     set.first_cut, set.beyond_count(), set.first_beyond());
+                     set.first_cut);
 }
 
 std::string result_name_message(const std::string& result_name) {

@@ -17,12 +17,9 @@ std::string prompt_b();  // two empty lines, then the prompt
 // data_set is 'A' or 'B'.
 std::string count_message(char data_set, std::int64_t count);
 std::string cut_message(char data_set, std::int64_t cut, std::int64_t first_cut);
-// Records with fields beyond the data set's field count (the last record's).
-std::string beyond_message(char data_set, std::int64_t beyond, std::int64_t first_beyond);
-// What loading a data set reports: its count, then its cut records if any,
-// then its records with fields beyond the field count if any.
-std::string load_report(char data_set, std::int64_t count, std::int64_t cut, std::int64_t first_cut,
-                        std::int64_t beyond = 0, std::int64_t first_beyond = 0);
+// What loading a data set reports: its count, then its cut records if any.
+std::string load_report(char data_set, std::int64_t count, std::int64_t cut = 0,
+                        std::int64_t first_cut = 0);
 std::string load_report(char data_set, const RefDataSet& set);
 std::string result_name_message(const std::string& result_name);
 std::string unmatched_message(std::int64_t count);

@@ -37,24 +37,11 @@ std::string_view whole_characters(std::string_view text, std::size_t limit) {
 bool RefDataSet::overflows() const { return records.size() > kRows; }
 
 std::int32_t RefDataSet::field_count() const {
-  return records.empty() ? 1 : static_cast<std::int32_t>(records.back().fields.size());
-}
-
-std::int32_t RefDataSet::beyond_count() const {
-  std::int32_t count = 0;
+  std::size_t most = 1;
   for (const RefRecord& record : records) {
-    if (static_cast<std::int32_t>(record.fields.size()) > field_count()) ++count;
+    if (record.fields.size() > most) most = record.fields.size();
   }
-  return count;
-}
-
-std::int32_t RefDataSet::first_beyond() const {
-  for (std::size_t r = 0; r < records.size(); ++r) {
-    if (static_cast<std::int32_t>(records[r].fields.size()) > field_count()) {
-      return static_cast<std::int32_t>(r + 1);
-    }
-  }
-  return 0;
+  return static_cast<std::int32_t>(most);
 }
 
 RefRecord split_line(std::string_view line) {

@@ -23,12 +23,9 @@ struct RefDataSet {
   bool last_ended = false;         // the last line has its line end
 
   bool overflows() const;
-  // The field count of the last record, 1 for a data set without records.
+  // The most fields that any of its records has, 1 for a data set without
+  // records.
   std::int32_t field_count() const;
-  // The records with more fields than that, and the first of them (1-based,
-  // 0 when none); for a data set within 3000 records.
-  std::int32_t beyond_count() const;
-  std::int32_t first_beyond() const;
 };
 
 // The splitting rules, all in this one place: what a line of a data set

@@ -1,8 +1,9 @@
 # The release package of the Windows program: one ZIP archive,
 # zarvek-<version>-win64.zip, holding a folder with zarvek.exe, the
-# operator's guide in Japanese (README-ja.txt), the README and the sample
-# data sets side by side, so that an operator can unpack it,
-# start zarvek.exe there and answer dataA.csv and dataB.csv.
+# operator's guide in Japanese (README-ja.txt), the notes on installing and
+# running it on Windows (README-en.txt) and the sample data sets side by
+# side, so that an operator can unpack it, start zarvek.exe there and
+# answer dataA.csv and dataB.csv.
 #
 #   cmake --build out/mingw --target package
 #
@@ -13,18 +14,22 @@ endif()
 
 install(TARGETS zarvek RUNTIME DESTINATION .)
 
-# The guide is kept readable as UTF-8 in docs/guide-ja.txt.
-set(ZARVEK_GUIDE ${CMAKE_CURRENT_BINARY_DIR}/README-ja.txt)
-add_custom_command(
-  OUTPUT ${ZARVEK_GUIDE}
-  COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/docs/guide-ja.txt
-          -DOUTPUT=${ZARVEK_GUIDE} -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/sjis_text_file.cmake
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/docs/guide-ja.txt
-          ${CMAKE_CURRENT_SOURCE_DIR}/cmake/sjis_text_file.cmake
-  COMMENT "Encoding the operator's guide as Shift_JIS")
-add_custom_target(zarvek_guide ALL DEPENDS ${ZARVEK_GUIDE})
-install(FILES ${ZARVEK_GUIDE} DESTINATION .)
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION .)
+# The operator documents are kept as UTF-8 with LF line ends in docs/ and
+# packaged as text that Notepad opens as it is.
+function(zarvek_operator_document source packaged)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${packaged})
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/${source} -DOUTPUT=${output}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/sjis_text_file.cmake
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/sjis_text_file.cmake
+    COMMENT "Encoding ${source} as ${packaged}")
+  string(MAKE_C_IDENTIFIER ${packaged} target)
+  add_custom_target(zarvek_${target} ALL DEPENDS ${output})
+  install(FILES ${output} DESTINATION .)
+endfunction()
+zarvek_operator_document(docs/guide-ja.txt README-ja.txt)
+zarvek_operator_document(docs/windows.md README-en.txt)
 file(GLOB ZARVEK_SAMPLE_DATA_SETS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/examples/*.csv)
 install(FILES ${ZARVEK_SAMPLE_DATA_SETS} DESTINATION .)
 

@@ -100,29 +100,38 @@ echo "== end-to-end suite against zarvek.exe =="
 cmake -S "$root" -B "$host_build" -DZARVEK_TESTS=ON \
   -DZARVEK_E2E_EXTRA_COMMAND="wine;$win_build/zarvek.exe" -DZARVEK_E2E_EXTRA_SYSTEM=windows
 cmake --build "$host_build" -j "$jobs" --target zarvek_e2e_test
-ctest --test-dir "$host_build" -R '^e2e_extra[.]' --output-on-failure --no-tests=error
+ctest --test-dir "$host_build" -R '^e2e_extra[.]' --output-on-failure --no-tests=error \
+  --timeout "${ZARVEK_TEST_TIMEOUT:-300}"
 
 echo "== release package =="
 cmake --build "$win_build" --target package
 
-echo "== operator's guide in the package =="
-# Notepad on a Japanese Windows opens it as it is: strict Shift_JIS with
-# CR LF line ends.
+echo "== operator documents in the package =="
+# Notepad on a Japanese Windows opens them as they are: strict Shift_JIS
+# with CR LF line ends. The developers' README stays out of the package.
 package=$(ls "$win_build"/zarvek-*-win64.zip | head -n 1)
 unpacked=$wine_dir/package
 mkdir "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$package")
-guide=$(ls "$unpacked"/zarvek-*-win64/README-ja.txt)
-iconv -f CP932 -t UTF-8 "$guide" >/dev/null || {
-  echo "$guide is not Shift_JIS (code page 932) text" >&2
-  exit 1
-}
-line_feeds=$(tr -cd '\n' <"$guide" | wc -c)
-returns=$(tr -cd '\r' <"$guide" | wc -c)
-line_ends=$(LC_ALL=C grep -c $'\r$' "$guide" || true)
-if [ "$line_feeds" -eq 0 ] || [ "$returns" -ne "$line_feeds" ] || [ "$line_ends" -ne "$line_feeds" ] ||
-  [ "$(tail -c 2 "$guide" | od -An -c | tr -d ' ')" != '\r\n' ]; then
-  echo "$guide does not end every line with CR LF" >&2
+folder=$(ls -d "$unpacked"/zarvek-*-win64)
+contents=$(cd "$folder" && LC_ALL=C ls | tr '\n' ' ')
+if [ "$contents" != "README-en.txt README-ja.txt dataA.csv dataB.csv zarvek.exe " ]; then
+  echo "the package holds: $contents" >&2
   exit 1
 fi
-echo "README-ja.txt: $line_feeds lines, Shift_JIS, CR LF"
+for document in README-ja.txt README-en.txt; do
+  text=$folder/$document
+  iconv -f CP932 -t UTF-8 "$text" >/dev/null || {
+    echo "$document is not Shift_JIS (code page 932) text" >&2
+    exit 1
+  }
+  line_feeds=$(tr -cd '\n' <"$text" | wc -c)
+  returns=$(tr -cd '\r' <"$text" | wc -c)
+  line_ends=$(LC_ALL=C grep -c $'\r$' "$text" || true)
+  if [ "$line_feeds" -eq 0 ] || [ "$returns" -ne "$line_feeds" ] || [ "$line_ends" -ne "$line_feeds" ] ||
+    [ "$(tail -c 2 "$text" | od -An -c | tr -d ' ')" != '\r\n' ]; then
+    echo "$document does not end every line with CR LF" >&2
+    exit 1
+  fi
+  echo "$document: $line_feeds lines, Shift_JIS, CR LF"
+done

@@ -8,7 +8,7 @@ namespace zarvek {
 namespace {
 
 // The cases put the last non-blank byte at the start, the end and places
-// in between, around eight-byte boundaries too.
+// in between.
 TEST(TrimmedLengthTest, FindsTheLastNonBlankByte) {
   const std::string cases[] = {
       "",

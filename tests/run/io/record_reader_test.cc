@@ -86,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{/*name=*/"cut_drops_a_lone_lead_byte",
                   /*bytes=*/std::string(79, 'x') + "\x82\xa0z\n",
                   /*records=*/{std::string(79, 'x')}},
+        // The user-defined characters, 0xF0 to 0xFC, that schools use for
+        // rare kanji in names.
+        LinesCase{/*name=*/"cut_drops_a_lone_user_defined_lead_byte",
+                  /*bytes=*/std::string(77, 'x') + "\xf0\x40\xfc\x9f\n",
+                  /*records=*/{std::string(77, 'x') + "\xf0\x40"}},
         LinesCase{/*name=*/"cut_keeps_a_whole_pair",
                   /*bytes=*/std::string(78, 'x') + "\x82\xa0\x82\xa0\n",
                   /*records=*/{std::string(78, 'x') + "\x82\xa0"}},

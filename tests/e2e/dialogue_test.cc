@@ -89,30 +89,6 @@ struct NameCase {
   std::string typed_b;
   std::string result_name;  // as the console and the header show it, and its path
   std::string subdir = {};  // a directory to make first
-
-  explicit NameCase(std::string case_name) : name(std::move(case_name)) {}
-  NameCase& with_input(std::string answers) {
-    input = std::move(answers);
-    return *this;
-  }
-  NameCase& with_paths(std::string a, std::string b) {
-    path_a = std::move(a);
-    path_b = std::move(b);
-    return *this;
-  }
-  NameCase& with_typed(std::string a, std::string b) {
-    typed_a = std::move(a);
-    typed_b = std::move(b);
-    return *this;
-  }
-  NameCase& with_result_name(std::string result) {
-    result_name = std::move(result);
-    return *this;
-  }
-  NameCase& with_subdir(std::string directory) {
-    subdir = std::move(directory);
-    return *this;
-  }
 };
 
 void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
@@ -121,57 +97,75 @@ const std::string kA80 = std::string(76, 'a') + ".csv";
 const std::string kB80 = std::string(76, 'b') + ".csv";
 
 const NameCase kNameCases[] = {
-    NameCase("AnswersEndedByCrLf")
-        .with_input("dataA.csv\r\ndataB.csv\r\n\r\n")
-        .with_paths("dataA.csv", "dataB.csv")
-        .with_typed("dataA.csv", "dataB.csv")
-        .with_result_name("dataB.ZARVEK.csv"),
-    NameCase("AnswersWithMixedLineEnds")
-        .with_input("dataA.csv\r\ndataB.csv\n\r\n")
-        .with_paths("dataA.csv", "dataB.csv")
-        .with_typed("dataA.csv", "dataB.csv")
-        .with_result_name("dataB.ZARVEK.csv"),
-    NameCase("TrailingBlanksAreNotPartOfThePath")
-        .with_input("dataA.csv   \ndataB.csv  \n\n")
-        .with_paths("dataA.csv", "dataB.csv")
-        .with_typed("dataA.csv", "dataB.csv")
-        .with_result_name("dataB.ZARVEK.csv"),
-    NameCase("LeadingBlanksArePartOfTheName")
-        .with_input(" dataA.csv\n  dataB.csv\n\n")
-        .with_paths(" dataA.csv", "  dataB.csv")
-        .with_typed(" dataA.csv", "  dataB.csv")
-        .with_result_name("  dataB.ZARVEK.csv"),
-    NameCase("FirstDotDecidesTheResultName")
-        .with_input("dataA.csv\na.b.csv\n\n")
-        .with_paths("dataA.csv", "a.b.csv")
-        .with_typed("dataA.csv", "a.b.csv")
-        .with_result_name("a.ZARVEK.csv"),
-    NameCase("DotOnlyInADirectoryPart")
-        .with_input("dataA.csv\nin.dir/b\n\n")
-        .with_paths("dataA.csv", "in.dir/b")
-        .with_typed("dataA.csv", "in.dir/b")
-        .with_result_name("in.ZARVEK.csv")
-        .with_subdir("in.dir"),
+    {.name = "AnswersEndedByCrLf",
+     .input = "dataA.csv\r\ndataB.csv\r\n\r\n",
+     .path_a = "dataA.csv",
+     .path_b = "dataB.csv",
+     .typed_a = "dataA.csv",
+     .typed_b = "dataB.csv",
+     .result_name = "dataB.ZARVEK.csv"},
+    {.name = "AnswersWithMixedLineEnds",
+     .input = "dataA.csv\r\ndataB.csv\n\r\n",
+     .path_a = "dataA.csv",
+     .path_b = "dataB.csv",
+     .typed_a = "dataA.csv",
+     .typed_b = "dataB.csv",
+     .result_name = "dataB.ZARVEK.csv"},
+    {.name = "TrailingBlanksAreNotPartOfThePath",
+     .input = "dataA.csv   \ndataB.csv  \n\n",
+     .path_a = "dataA.csv",
+     .path_b = "dataB.csv",
+     .typed_a = "dataA.csv",
+     .typed_b = "dataB.csv",
+     .result_name = "dataB.ZARVEK.csv"},
+    {.name = "LeadingBlanksArePartOfTheName",
+     .input = " dataA.csv\n  dataB.csv\n\n",
+     .path_a = " dataA.csv",
+     .path_b = "  dataB.csv",
+     .typed_a = " dataA.csv",
+     .typed_b = "  dataB.csv",
+     .result_name = "  dataB.ZARVEK.csv"},
+    {.name = "FirstDotDecidesTheResultName",
+     .input = "dataA.csv\na.b.csv\n\n",
+     .path_a = "dataA.csv",
+     .path_b = "a.b.csv",
+     .typed_a = "dataA.csv",
+     .typed_b = "a.b.csv",
+     .result_name = "a.ZARVEK.csv"},
+    {.name = "DotOnlyInADirectoryPart",
+     .input = "dataA.csv\nin.dir/b\n\n",
+     .path_a = "dataA.csv",
+     .path_b = "in.dir/b",
+     .typed_a = "dataA.csv",
+     .typed_b = "in.dir/b",
+     .result_name = "in.ZARVEK.csv",
+     .subdir = "in.dir"},
     // 80 bytes are accepted (the CR before the LF does not count), and a
     // first dot at position 77 gives a result name of 87 bytes, built whole.
-    NameCase("NamesOf80BytesAndADotBeyondPosition70")
-        .with_input(kA80 + "\r\n" + kB80 + "\r\n\r\n")
-        .with_paths(kA80, kB80)
-        .with_typed(kA80, kB80)
-        .with_result_name(std::string(76, 'b') + ".ZARVEK.csv"),
+    {.name = "NamesOf80BytesAndADotBeyondPosition70",
+     .input = kA80 + "\r\n" + kB80 + "\r\n\r\n",
+     .path_a = kA80,
+     .path_b = kB80,
+     .typed_a = kA80,
+     .typed_b = kB80,
+     .result_name = std::string(76, 'b') + ".ZARVEK.csv"},
     // Blanks beyond byte 80 are trailing blanks, which a name never keeps:
     // nothing of the name is cut, so it is not refused.
-    NameCase("BlanksBeyondByte80")
-        .with_input(kA80 + "  \n" + kB80 + " \r\n\n")
-        .with_paths(kA80, kB80)
-        .with_typed(kA80, kB80)
-        .with_result_name(std::string(76, 'b') + ".ZARVEK.csv"),
+    {.name = "BlanksBeyondByte80",
+     .input = kA80 + "  \n" + kB80 + " \r\n\n",
+     .path_a = kA80,
+     .path_b = kB80,
+     .typed_a = kA80,
+     .typed_b = kB80,
+     .result_name = std::string(76, 'b') + ".ZARVEK.csv"},
     // A last line without a line end is still a line.
-    NameCase("ClosingAnswerWithoutLineEnd")
-        .with_input("dataA.csv\ndataB.csv\nok")
-        .with_paths("dataA.csv", "dataB.csv")
-        .with_typed("dataA.csv", "dataB.csv")
-        .with_result_name("dataB.ZARVEK.csv"),
+    {.name = "ClosingAnswerWithoutLineEnd",
+     .input = "dataA.csv\ndataB.csv\nok",
+     .path_a = "dataA.csv",
+     .path_b = "dataB.csv",
+     .typed_a = "dataA.csv",
+     .typed_b = "dataB.csv",
+     .result_name = "dataB.ZARVEK.csv"},
 };
 
 class Names : public ::testing::TestWithParam<NameCase> {};
@@ -217,16 +211,6 @@ struct LongNameCase {
   std::string name;
   std::string input;
   bool at_b = false;  // refused at data set B's prompt, not A's
-
-  explicit LongNameCase(std::string case_name) : name(std::move(case_name)) {}
-  LongNameCase& with_input(std::string answers) {
-    input = std::move(answers);
-    return *this;
-  }
-  LongNameCase& refused_at_b() {
-    at_b = true;
-    return *this;
-  }
 };
 
 void PrintTo(const LongNameCase& c, std::ostream* os) { *os << c.name; }
@@ -235,12 +219,10 @@ const std::string kA81 = std::string(77, 'a') + ".csv";
 const std::string kB81 = std::string(77, 'b') + ".csv";
 
 const LongNameCase kLongNameCases[] = {
-    LongNameCase("AtPromptA").with_input(kA81 + "\ndataB.csv\n\n"),
-    LongNameCase("AtPromptB").with_input("dataA.csv\n" + kB81 + "\n\n").refused_at_b(),
+    {.name = "AtPromptA", .input = kA81 + "\ndataB.csv\n\n"},
+    {.name = "AtPromptB", .input = "dataA.csv\n" + kB81 + "\n\n", .at_b = true},
     // Dropping the CR of a CR LF leaves 81 bytes.
-    LongNameCase("AtPromptBEndedByCrLf")
-        .with_input("dataA.csv\r\n" + kB81 + "\r\n\r\n")
-        .refused_at_b(),
+    {.name = "AtPromptBEndedByCrLf", .input = "dataA.csv\r\n" + kB81 + "\r\n\r\n", .at_b = true},
 };
 
 class LongNames : public ::testing::TestWithParam<LongNameCase> {};

@@ -190,7 +190,7 @@ int run() {
   platform::start_console();
   int status = run_steps();
   // Whatever is still open at the end is written out and closed.
-  console.hand_on();
+  console.flush();
   data_set.close();
   result.close();
   return status;

@@ -33,7 +33,7 @@ class Console final : public Sink {
   bool wait_for_enter();
 
   void put(const char* bytes, std::size_t count) override;
-  void hand_on() override;
+  void flush() override;
 
  private:
   // A name and the two quotes around it.

@@ -44,8 +44,7 @@ Handle as_handle(HANDLE native) { return reinterpret_cast<Handle>(native); }
 // disk.
 void set_error(ErrorText* error, DWORD code) {
   if (error == nullptr) return;
-  error->disk_full = code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL ||
-                     code == ERROR_DISK_QUOTA_EXCEEDED;
+  error->disk_full = code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL;
   char* text = nullptr;
   DWORD length = FormatMessageA(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,

@@ -6,9 +6,10 @@
 # photographed with ImageMagick. Checks that:
 #   - a normal run writes the result file, waits at the closing message and
 #     closes on Enter, with exit status 0;
-#   - after a mistyped name the window is still open two seconds later, and
-#     closes on Enter, with exit status 2; so is it after the stop at more
-#     than 3000 records, with exit status 0;
+#   - after a mistyped name the window is still open two seconds later (the
+#     window's own screenshot shows the diagnostic and the Japanese line
+#     that explains it), and closes on Enter, with exit status 2; so is it
+#     after the stop at more than 3000 records, with exit status 0;
 #   - a quoted name with a blank in a folder name works.
 # Needs the package that scripts/windows-check.sh builds (in out/mingw, or
 # ZARVEK_WIN_BUILD) and the packages of scripts/install-deps. Screenshots go
@@ -227,6 +228,8 @@ start_run mistyped
 type_line "a.cvs"
 sleep 2
 shot mistyped-name
+# The window alone, for the diagnostic and the line that explains it.
+timeout 20 import -window "$window" "$shots/mistyped-name-window.png" 2>/dev/null || true
 if ! window_open || ! still_running; then
   fail "mistyped: the window is gone within two seconds of the name"
 fi

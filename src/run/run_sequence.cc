@@ -30,41 +30,78 @@ TableB no2;
 NameField name_a;
 NameField name_b;
 
-constexpr std::string_view kConsoleInput = "console input";
-constexpr std::string_view kDataSetChannel = "data set channel";
-constexpr std::string_view kResultChannel = "result channel";
+// The four channels, as a failure's locus names them.
+enum class Channel { kConsoleInput, kConsoleOutput, kDataSet, kResult };
+
+std::string_view name_of(Channel channel) {
+  switch (channel) {
+    case Channel::kConsoleInput:
+      return "console input";
+    case Channel::kConsoleOutput:
+      return "console output";
+    case Channel::kDataSet:
+      return "data set channel";
+    case Channel::kResult:
+      return "result channel";
+  }
+  return "";
+}
+
+int fail_console_output();
 
 // A window opened for the run alone closes as soon as the run ends: a stop
 // without a wait of its own waits for Enter first, so that its message can
-// be read. The end of console input ends the wait; the status stays.
-int hold_window_open(int status) {
+// be read, after the line that explains a failure (none for the tool's own
+// stops). The end of console input ends the wait; the status stays.
+int hold_window_open(int status, std::string_view explained) {
   if (!platform::console_closes_with_run()) return status;
-  Lines(console).end().blanks(10).text(texts::kEnterCloses).end();
+  Lines say(console);
+  say.end();
+  if (!explained.empty()) say.text(explained).end();
+  say.blanks(10).text(texts::kEnterCloses).end();
+  // A failure reported already stays the one reported.
+  if (console.failed()) return status == kExitNormal ? fail_console_output() : status;
   console.wait_for_enter();
   return status;
 }
 
 // Ends the run with a file-layer failure. file is the name connected to the
 // channel, empty when none is.
-int fail(std::string_view step, std::string_view channel, std::string_view file,
-         std::string_view cause) {
+int fail(std::string_view step, Channel channel, std::string_view file, const FailureText& cause) {
   Failure failure;
-  failure.locus.add(step).add(": ").add(channel);
-  if (channel != kConsoleInput) {
+  failure.locus.add(step).add(": ").add(name_of(channel));
+  const bool on_console = channel == Channel::kConsoleInput || channel == Channel::kConsoleOutput;
+  if (!on_console) {
     if (file.empty()) {
       failure.locus.add(", no file");
     } else {
       failure.locus.add(", file '").add(file).add("'");
     }
   }
-  failure.cause.add(cause);
+  failure.cause.add(cause.view());
   report(failure);
-  // Once console input has ended, no Enter can come.
-  if (channel == kConsoleInput) return kExitFileFailure;
-  return hold_window_open(kExitFileFailure);
+  // Once console input has ended, no Enter can come; once console output
+  // has failed, nothing more can be shown.
+  if (on_console) return kExitFileFailure;
+  return hold_window_open(kExitFileFailure, explanation(cause.trouble()));
 }
 
-int fail_console(std::string_view step) { return fail(step, kConsoleInput, {}, "End of file"); }
+int fail_console_input(std::string_view step) {
+  FailureText cause;
+  cause.add("End of file");
+  return fail(step, Channel::kConsoleInput, {}, cause);
+}
+
+int fail_console_output() {
+  return fail("writing a message", Channel::kConsoleOutput, {}, console.cause());
+}
+
+// A step either lets the run go on or ends it with an exit status.
+using Step = std::optional<int>;
+constexpr Step kGoOn = std::nullopt;
+
+// Ends the run once a write to console output has failed.
+Step shown() { return console.failed() ? Step(fail_console_output()) : kGoOn; }
 
 void write_banner(Lines& say) {
   constexpr std::string_view kDoubleRule = "====================================================";
@@ -88,13 +125,10 @@ void write_help(Lines& say) {
 // Two "Oh No>" lines, then the wait for Enter before the tool's own stop.
 int stop_with(Lines& say, std::string_view what, std::string_view hint) {
   say.end().text(what).end().text(hint).end();
-  if (!console.wait_for_enter()) return fail_console("waiting for Enter");
+  if (Step stop = shown()) return *stop;
+  if (!console.wait_for_enter()) return fail_console_input("waiting for Enter");
   return kExitNormal;
 }
-
-// A step either lets the run go on or ends it with an exit status.
-using Step = std::optional<int>;
-constexpr Step kGoOn = std::nullopt;
 
 // Reads a name at the prompt that stands on the console.
 Step read_name(Lines& say, NameField& name, std::string_view step) {
@@ -103,7 +137,7 @@ Step read_name(Lines& say, NameField& name, std::string_view step) {
     case NameRead::kName:
       return kGoOn;
     case NameRead::kEnd:
-      return fail_console(step);
+      return fail_console_input(step);
     case NameRead::kTooLong:
       // Cutting the name could open another file than the one named.
       return stop_with(say, texts::kLongName, texts::kLongNameHint);
@@ -116,13 +150,15 @@ template <std::size_t Columns>
 Step load_data_set(RecordTable<Columns>& table, DataSetLetter letter, DataSetShape* shape,
                    std::string_view step) {
   FailureText cause;
-  switch (load(data_set, table, letter, console, shape, &cause)) {
+  const Loaded loaded = load(data_set, table, letter, console, shape, &cause);
+  if (Step stop = shown()) return stop;
+  switch (loaded) {
     case Loaded::kComplete:
       return kGoOn;
     case Loaded::kOverflow:
-      return hold_window_open(kExitNormal);
+      return hold_window_open(kExitNormal, {});
     case Loaded::kFailed:
-      return fail(step, kDataSetChannel, data_set.name(), cause.view());
+      return fail(step, Channel::kDataSet, data_set.name(), cause);
   }
   return kGoOn;
 }
@@ -143,10 +179,11 @@ int run_steps() {
   write_help(say);
 
   say.end().text(texts::kPromptA).prompt();
+  if (Step stop = shown()) return *stop;
   if (Step stop = read_name(say, name_a, "reading the name of data set A")) return *stop;
   FailureText cause;
   if (!data_set.open(name_a, &cause)) {
-    return fail("opening data set A", kDataSetChannel, {}, cause.view());
+    return fail("opening data set A", Channel::kDataSet, {}, cause);
   }
   DataSetShape a;
   if (Step stop = load_data_set(no, DataSetLetter::kA, &a, "reading data set A")) return *stop;
@@ -154,9 +191,10 @@ int run_steps() {
   data_set.close();
 
   say.end().end().text(texts::kPromptB).prompt();
+  if (Step stop = shown()) return *stop;
   if (Step stop = read_name(say, name_b, "reading the name of data set B")) return *stop;
   if (!data_set.open(name_b, &cause)) {
-    return fail("opening data set B", kDataSetChannel, {}, cause.view());
+    return fail("opening data set B", Channel::kDataSet, {}, cause);
   }
 
   const int p = dot_position(name_b);
@@ -164,10 +202,11 @@ int run_steps() {
 
   const ResultName result_name(name_b, p);
   if (!result.open(result_name.view(), DataSetFiles{file_a, data_set.id()}, &cause)) {
-    return fail("opening the result file", kResultChannel, {}, cause.view());
+    return fail("opening the result file", Channel::kResult, {}, cause);
   }
   say.end().blanks(10).text(texts::kResultIs).text(result_name.view()).blanks(2);
   say.text(texts::kResultSaved).end();
+  if (Step stop = shown()) return *stop;
 
   DataSetShape b;
   if (Step stop = load_data_set(no2, DataSetLetter::kB, &b, "reading data set B")) return *stop;
@@ -175,12 +214,14 @@ int run_steps() {
 
   const ResultNames names{name_a, name_b, result_name.view()};
   bool written = write_result(names, no, a, no2, b, result, console);
+  if (Step stop = shown()) return *stop;
   if (!result.close() || !written) {
-    return fail("writing the result file", kResultChannel, result_name.view(), result.cause());
+    return fail("writing the result file", Channel::kResult, result_name.view(), result.cause());
   }
 
   say.end().end().blanks(10).text(texts::kClosing).end();
-  if (!console.wait_for_enter()) return fail_console("waiting for Enter");
+  if (Step stop = shown()) return *stop;
+  if (!console.wait_for_enter()) return fail_console_input("waiting for Enter");
   return kExitNormal;
 }
 
@@ -189,8 +230,10 @@ int run_steps() {
 int run() {
   platform::start_console();
   int status = run_steps();
-  // Whatever is still open at the end is written out and closed.
-  console.hand_on();
+  // Whatever is still open at the end is written out and closed; after a
+  // failed write to console output nothing more goes to the result file.
+  console.flush();
+  if (console.failed()) result.abandon();
   data_set.close();
   result.close();
   return status;

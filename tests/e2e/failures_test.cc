@@ -3,10 +3,13 @@
 // what the run had written by then.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,6 +139,12 @@ const FailureCase kFailureCases[] = {
         .as_unprivileged([](const Workdir& d) {
           ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataA.csv"), O_RDONLY), EACCES);
         }),
+    // A device would be read for ever (/dev/zero never ends) or not at all.
+    FailureCase("DeviceAsA")
+        .with_setup(typical)
+        .with_input("/dev/zero\ndataB.csv\n\n")
+        .with_console(up_to_prompt_a)
+        .with_cause("Permission denied trying to open file '/dev/zero'"),
     // Reading data set A: /proc/self/mem fails its first read.
     FailureCase("ReadFailureOfA")
         .with_setup([](Workdir& d) {
@@ -208,6 +217,26 @@ const FailureCase kFailureCases[] = {
         .with_input("dataA.csv\ndataB.csv\n\n")
         .with_console(up_to_prompt_b)
         .with_cause("Permission denied trying to open file 'dataB.ZARVEK.csv'"),
+    // The result would go into the device, or to whoever reads the pipe,
+    // and no result file would exist.
+    FailureCase("ResultNameIsADevice")
+        .with_setup([](Workdir& d) {
+          typical(d);
+          d.make_symlink("/dev/null", "dataB.ZARVEK.csv");
+        })
+        .with_input("dataA.csv\ndataB.csv\n\n")
+        .with_console(up_to_prompt_b)
+        .with_cause("Permission denied trying to open file 'dataB.ZARVEK.csv'"),
+    // Refused at once, though no reader would ever let an opening for
+    // writing go on.
+    FailureCase("ResultNameIsAPipe")
+        .with_setup([](Workdir& d) {
+          typical(d);
+          d.make_fifo("dataB.ZARVEK.csv");
+        })
+        .with_input("dataA.csv\ndataB.csv\n\n")
+        .with_console(up_to_prompt_b)
+        .with_cause("Permission denied trying to open file 'dataB.ZARVEK.csv'"),
     FailureCase("ResultNameInAMissingDirectory")
         .with_setup([](Workdir& d) {
           typical(d);
@@ -231,21 +260,6 @@ const FailureCase kFailureCases[] = {
           ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataB.ZARVEK.csv"), O_WRONLY), EACCES);
           ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataB.ZARVEK.csv"), O_RDONLY), 0);
         }),
-    // Every B record joins, so nothing else reaches the console before the
-    // result file is written out.
-    FailureCase("ResultFileOnAFullDevice")
-        .with_setup([](Workdir& d) {
-          d.write_file("dataA.csv", sjis(typical_a()));
-          d.write_file("dataB.csv", "26539A,15,B\n27101C,12,A\n");
-          d.make_symlink("/dev/full", "dataB.ZARVEK.csv");
-        })
-        .with_input("dataA.csv\ndataB.csv\n\n")
-        .with_console([] {
-          return console_up_to_prompt_b(6) + result_name_message("dataB.ZARVEK.csv") +
-                 count_message('B', 2);
-        })
-        .with_cause(OsFailure::kDiskFull),
-
     // Console input ends at each of the four reads.
     FailureCase("EndOfInputAtPromptA")
         .with_setup(typical)
@@ -313,6 +327,63 @@ TEST_P(Failures, EndTheRunWithTheirCauseAndChangeNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, Failures, ::testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return info.param.name; });
+
+// A small file system of the test's own, filled up, so that the result
+// file's first write finds no room: mounting it needs root, as CI runs.
+class FullDisk {
+ public:
+  explicit FullDisk(std::string path) : path_(std::move(path)) {
+    mounted_ = mount("zarvek-full", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+    if (!mounted_) why_not_ = std::strerror(errno);
+  }
+  ~FullDisk() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+  bool mounted() const { return mounted_; }
+  const std::string& why_not() const { return why_not_; }
+
+  // Writes a file that takes all the room that is left.
+  void fill(const std::string& name) const {
+    int fd = open((path_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    const std::string block(4096, 'f');
+    std::size_t piece = block.size();
+    while (piece > 0) {
+      if (write(fd, block.data(), piece) < 0) piece /= 2;
+    }
+    EXPECT_EQ(errno, ENOSPC);
+    close(fd);
+  }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+  std::string why_not_;
+};
+
+// Every B record joins, so nothing else reaches the console before the
+// result file is written out.
+TEST(Failures, ResultFileOnAFullDisk) {
+  Workdir dir;
+  dir.make_directory("full");
+  FullDisk disk(dir.path_of("full"));
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs to fill: " << disk.why_not();
+  dir.write_file("full/dataA.csv", sjis(typical_a()));
+  dir.write_file("full/dataB.csv", "26539A,15,B\n27101C,12,A\n");
+  ASSERT_NO_FATAL_FAILURE(disk.fill("filler"));
+  RunOptions options;
+  options.in_directory = "full";
+
+  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n", options);
+
+  EXPECT_TRUE(file_layer_failure(run, os_text(OsFailure::kDiskFull)));
+  EXPECT_BYTES(run.out, console_up_to_prompt_b(6) + result_name_message("dataB.ZARVEK.csv") +
+                            count_message('B', 2));
+  EXPECT_BYTES(dir.read_file("full/dataB.ZARVEK.csv"), "");
+}
 
 // A write that fails part way through an ordinary file, as on a disk that
 // fills up: the bytes that went out stay, and the older file's tail behind

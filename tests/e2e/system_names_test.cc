@@ -22,14 +22,15 @@ using namespace reference;
 
 namespace {
 
-// What a run must give on one system: the typical run, or a failure once B's
-// name is typed.
+// What a run must give on one system: the typical run, or a failure once A's
+// or B's name is typed.
 struct Outcome {
   // The typical run when result_name is set: the names as the header shows
   // them, and where the result file is, relative to the directory with '/'
   // between folders (as typed; on_disk() gives the name on disk).
   std::string typed_a, typed_b, result_name, result_path;
   Cause cause = "";
+  bool at_a = false;  // the failure comes at A's name
 };
 
 Outcome typical_run(std::string typed_a, std::string typed_b, std::string result_name,
@@ -39,6 +40,7 @@ Outcome typical_run(std::string typed_a, std::string typed_b, std::string result
 }
 
 Outcome fails_at_b(Cause cause) { return {"", "", "", "", std::move(cause)}; }
+Outcome fails_at_a(Cause cause) { return {"", "", "", "", std::move(cause), true}; }
 
 // A run of names, with its fields set by name:
 //   SystemCase("Name").with_setup(...).with_input(...).with_linux(...)
@@ -161,6 +163,42 @@ const SystemCase kSystemCases[] = {
         .with_input("dataA.csv\n\"my.data\\dataB.csv\"\n\n")
         .with_linux(fails_at_b("File '\"my.data\\dataB.csv\"' does not exist"))
         .with_windows(typical_run("dataA.csv", "my.data\\dataB.csv", "my.ZARVEK.csv")),
+    // Windows opens a device name as the device, with any extension and in
+    // any folder: such a result name designates no file, and neither does
+    // such a data set name.
+    SystemCase("ResultNameIsNulWithAnExtension")
+        .with_setup([](Workdir& d) {
+          d.make_directory("nul.d");
+          d.write_file("dataA.csv", sjis(typical_a()));
+          d.write_file("nul.d/b.csv", sjis(typical_b()));
+        })
+        .with_input("dataA.csv\nnul.d\\b.csv\n\n")
+        .with_linux(fails_at_b("File 'nul.d\\b.csv' does not exist"))
+        .with_windows(fails_at_b("Permission denied trying to open file 'nul.ZARVEK.csv'")),
+    SystemCase("ResultNameIsAuxWithAnExtension")
+        .with_setup([](Workdir& d) {
+          d.make_directory("aux.d");
+          d.write_file("dataA.csv", sjis(typical_a()));
+          d.write_file("aux.d/b.csv", sjis(typical_b()));
+        })
+        .with_input("dataA.csv\naux.d\\b.csv\n\n")
+        .with_linux(fails_at_b("File 'aux.d\\b.csv' does not exist"))
+        .with_windows(fails_at_b("Permission denied trying to open file 'aux.ZARVEK.csv'")),
+    SystemCase("ResultNameIsNulInAFolder")
+        .with_setup([](Workdir& d) {
+          d.make_directory("in");
+          d.make_directory("in/nul.d");
+          d.write_file("dataA.csv", sjis(typical_a()));
+          d.write_file("in/nul.d/b.csv", sjis(typical_b()));
+        })
+        .with_input("dataA.csv\nin\\nul.d\\b.csv\n\n")
+        .with_linux(fails_at_b("File 'in\\nul.d\\b.csv' does not exist"))
+        .with_windows(fails_at_b("Permission denied trying to open file 'in\\nul.ZARVEK.csv'")),
+    SystemCase("AuxAsDataSetA")
+        .with_setup(typical)
+        .with_input("AUX\ndataB.csv\n\n")
+        .with_linux(fails_at_a("File 'AUX' does not exist"))
+        .with_windows(fails_at_a("Permission denied trying to open file 'AUX'")),
     // Ctrl+Z (0x1A) ends console input in the Windows program's text mode.
     SystemCase("CtrlZInConsoleInput")
         .with_setup(typical)
@@ -185,7 +223,8 @@ TEST_P(SystemNames, AreReadAsTheSystemReadsThem) {
 
   if (expected.result_name.empty()) {
     EXPECT_TRUE(file_layer_failure(run, expected.cause.text()));
-    EXPECT_BYTES(run.out, console_up_to_prompt_b(6));
+    EXPECT_BYTES(run.out,
+                 expected.at_a ? banner_and_help() + prompt_a() : console_up_to_prompt_b(6));
     EXPECT_EQ(snapshot(dir), files_before);
     EXPECT_EQ(dir.listing(), listing);
     return;

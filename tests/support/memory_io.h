@@ -45,9 +45,9 @@ class MemoryRecords final : public RecordSource {
 class MemorySink final : public Sink {
  public:
   void put(const char* bytes, std::size_t count) override { text.append(bytes, count); }
-  void hand_on() override { ++hand_ons; }
+  void flush() override { ++flushes; }
   std::string text;
-  int hand_ons = 0;
+  int flushes = 0;
 };
 
 }  // namespace zarvek::testing

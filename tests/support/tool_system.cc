@@ -54,6 +54,7 @@ constexpr OsTexts kOsTexts[] = {
     {OsFailure::kPathNotFound, "No such file or directory", "Path not found."},
     {OsFailure::kReadFault, "Input/output error", "Not ready."},
     {OsFailure::kDiskFull, "No space left on device", "Disk full."},
+    {OsFailure::kBrokenPipe, "Broken pipe", "Pipe not connected."},
 };
 
 }  // namespace

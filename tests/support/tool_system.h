@@ -31,7 +31,8 @@ enum class OsFailure {
   kFileNotFound,  // a result name that is a dangling symlink
   kPathNotFound,  // a result name in a directory that does not exist
   kReadFault,     // a data set file whose first read fails (/proc/self/mem)
-  kDiskFull,      // a result file on a full device (/dev/full)
+  kDiskFull,      // a result file on a full disk, console output on /dev/full
+  kBrokenPipe,    // console output on a pipe whose reader has closed it
 };
 std::string os_text(OsFailure failure);
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +71,19 @@ void write_all(int fd, const std::string& bytes) {
   }
 }
 
+// A descriptor for output that goes elsewhere than a capture file.
+int output_not_captured(RunOptions::Output output) {
+  if (output == RunOptions::Output::kFullDevice) {
+    int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) fail("open /dev/full");
+    return fd;
+  }
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) fail("pipe");
+  close(ends[0]);
+  return ends[1];
+}
+
 }  // namespace
 
 void set_tool_command(std::vector<std::string> words) {
@@ -128,6 +143,26 @@ void Workdir::make_symlink(const std::string& target, const std::string& name) c
 
 void Workdir::make_hard_link(const std::string& existing, const std::string& name) const {
   if (link(path_of(existing).c_str(), path_of(name).c_str()) != 0) fail("link " + name);
+}
+
+void Workdir::make_fifo(const std::string& name) const {
+  if (mkfifo(path_of(name).c_str(), 0644) != 0) fail("mkfifo " + name);
+}
+
+void Workdir::make_socket(const std::string& name) const {
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  const std::string path = path_of(name);
+  if (path.size() >= sizeof(address.sun_path)) {
+    errno = ENAMETOOLONG;
+    fail("socket " + path);
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    fail("socket " + path);
+  }
+  close(fd);
 }
 
 void Workdir::change_mode(const std::string& name, mode_t mode) const {
@@ -192,6 +227,14 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
   int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (out_fd < 0 || err_fd < 0) fail("create capture files in " + base_);
+  if (options.console_output != RunOptions::Output::kCaptured) {
+    close(out_fd);
+    out_fd = output_not_captured(options.console_output);
+  }
+  if (options.diagnostics_on_full_device) {
+    close(err_fd);
+    err_fd = output_not_captured(RunOptions::Output::kFullDevice);
+  }
 
   pid_t pid = fork();
   if (pid < 0) fail("fork");

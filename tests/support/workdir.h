@@ -41,6 +41,12 @@ struct RunOptions {
   // Start the tool with console output and standard error closed, as a
   // cron job may; neither is captured then.
   bool output_streams_closed = false;
+  // Where console output goes instead of being captured: a full device
+  // (/dev/full), or a pipe whose reader has closed it.
+  enum class Output { kCaptured, kFullDevice, kClosedPipe };
+  Output console_output = Output::kCaptured;
+  // Standard error on the full device too, instead of being captured.
+  bool diagnostics_on_full_device = false;
 };
 
 class Workdir {
@@ -61,6 +67,9 @@ class Workdir {
   void make_directory(const std::string& name) const;
   void make_symlink(const std::string& target, const std::string& name) const;
   void make_hard_link(const std::string& existing, const std::string& name) const;
+  void make_fifo(const std::string& name) const;
+  // A Unix-domain socket bound to the name; nothing listens on it.
+  void make_socket(const std::string& name) const;
   void change_mode(const std::string& name, mode_t mode) const;
   // Lets the unprivileged user of RunOptions enter the directory and create
   // files in it.

@@ -65,7 +65,8 @@ bool Console::wait_for_enter() {
 
 void Console::put(const char* bytes, std::size_t count) {
   while (count > 0) {
-    if (output_length_ == output_.size()) hand_on();
+    if (output_length_ == output_.size()) flush();
+    if (output_failed_) return;
     std::size_t room = output_.size() - output_length_;
     std::size_t chunk = count < room ? count : room;
     for (std::size_t i = 0; i < chunk; ++i) output_[output_length_ + i] = bytes[i];
@@ -75,9 +76,13 @@ void Console::put(const char* bytes, std::size_t count) {
   }
 }
 
-void Console::hand_on() {
+void Console::flush() {
   if (output_length_ == 0) return;
-  platform::write_console(output_.data(), output_length_);
+  platform::ErrorText error;
+  if (!output_failed_ && !platform::write_console(output_.data(), output_length_, &error)) {
+    output_failed_ = true;
+    output_cause_.add(error);
+  }
   output_length_ = 0;
 }
 

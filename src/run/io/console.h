@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "codec/text.h"
+#include "run/io/failure.h"
 #include "run/io/lines.h"
 
 namespace zarvek {
@@ -33,7 +34,12 @@ class Console final : public Sink {
   bool wait_for_enter();
 
   void put(const char* bytes, std::size_t count) override;
-  void hand_on() override;
+  void flush() override;
+
+  // True once a write to console output has failed; nothing more is
+  // written to it then. cause() says why.
+  bool failed() const override { return output_failed_; }
+  const FailureText& cause() const { return output_cause_; }
 
  private:
   // A name and the two quotes around it.
@@ -52,6 +58,8 @@ class Console final : public Sink {
 
   std::array<char, 1024> output_;
   std::size_t output_length_ = 0;
+  bool output_failed_ = false;
+  FailureText output_cause_;
 };
 
 }  // namespace zarvek

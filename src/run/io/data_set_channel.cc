@@ -19,19 +19,9 @@ bool DataSetChannel::open(const NameField& name, FailureText* cause) {
   } else {
     opened = platform::open_for_reading(path);
   }
-  switch (opened.status) {
-    case platform::Opened::kOpened:
-    case platform::Opened::kReadOnly:
-      break;
-    case platform::Opened::kMissing:
-      cause->add("File '").add(path_bytes).add("' does not exist");
-      return false;
-    case platform::Opened::kDenied:
-      cause->add("Permission denied trying to open file '").add(path_bytes).add("'");
-      return false;
-    case platform::Opened::kFailed:
-      cause->add(opened.error.text);
-      return false;
+  if (opened.status != platform::Opened::kOpened) {
+    describe_failed_open(opened, path_bytes, cause);
+    return false;
   }
   handle_ = opened.handle;
   id_ = opened.id;

@@ -1,6 +1,6 @@
 #include "run/io/failure.h"
 
-#include "run/io/platform.h"
+#include "run/io/texts.h"
 
 namespace zarvek {
 
@@ -12,6 +12,30 @@ FailureText& FailureText::add(std::string_view bytes) {
   return *this;
 }
 
+FailureText& FailureText::add(const platform::ErrorText& error) {
+  if (error.disk_full) trouble_ = Trouble::kDiskFull;
+  return add(error.text);
+}
+
+void describe_failed_open(const platform::OpenResult& opened, std::string_view path,
+                          FailureText* cause) {
+  switch (opened.status) {
+    case platform::Opened::kMissing:
+      cause->add("File '").add(path).add("' does not exist");
+      cause->set_trouble(Trouble::kNoSuchFile);
+      return;
+    case platform::Opened::kDenied:
+      cause->add("Permission denied trying to open file '").add(path).add("'");
+      cause->set_trouble(Trouble::kCannotOpen);
+      return;
+    case platform::Opened::kOpened:
+    case platform::Opened::kReadOnly:
+    case platform::Opened::kFailed:
+      cause->add(opened.error);
+      return;
+  }
+}
+
 void report(const Failure& failure) {
   FailureText line;
   line.add("zarvek: ").add(failure.locus.view()).add("\n");
@@ -19,6 +43,24 @@ void report(const Failure& failure) {
   line.clear();
   line.add("zarvek: ").add(failure.cause.view()).add("\n");
   platform::write_diagnostic(line.view().data(), line.view().size());
+}
+
+std::string_view explanation(Trouble trouble) {
+  switch (trouble) {
+    case Trouble::kNoSuchFile:
+      return texts::kExplainNoSuchFile;
+    case Trouble::kCannotOpen:
+      return texts::kExplainCannotOpen;
+    case Trouble::kReplacesDataSet:
+      return texts::kExplainReplacesDataSet;
+    case Trouble::kReadOnly:
+      return texts::kExplainReadOnly;
+    case Trouble::kDiskFull:
+      return texts::kExplainDiskFull;
+    case Trouble::kOther:
+      break;
+  }
+  return texts::kExplainOther;
 }
 
 }  // namespace zarvek

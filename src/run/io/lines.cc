@@ -23,7 +23,7 @@ int format_right(std::int32_t value, int width, char* out) {
 
 Lines& Lines::end() {
   sink_.put(kLineEnd.data(), kLineEnd.size());
-  sink_.hand_on();
+  sink_.flush();
   return *this;
 }
 

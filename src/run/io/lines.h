@@ -16,7 +16,7 @@ class Sink {
  public:
   virtual void put(const char* bytes, std::size_t count) = 0;
   // The bytes so far end a line or a prompt; the console shows them now.
-  virtual void hand_on() {}
+  virtual void flush() {}
   // True once the channel has failed and takes no more output.
   virtual bool failed() const { return false; }
 
@@ -51,7 +51,7 @@ class Lines {
   // number in 11 columns.
   Lines& list_number(std::int32_t value);
   // Leaves a prompt standing without a line end.
-  void prompt() { sink_.hand_on(); }
+  void prompt() { sink_.flush(); }
 
  private:
   Sink& sink_;

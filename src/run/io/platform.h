@@ -17,6 +17,8 @@ inline constexpr Handle kNoHandle = -1;
 // The operating system's own text for a failure, NUL-terminated.
 struct ErrorText {
   char text[160] = {};
+  // The failure is a full disk, or the user's share of it used up.
+  bool disk_full = false;
 };
 
 // Tells apart files, not names: device and inode, or volume serial number
@@ -36,7 +38,7 @@ enum class Opened {
   kOpened,    // handle is valid
   kReadOnly,  // result file only: opened for reading, because writing is refused
   kMissing,   // no such file
-  kDenied,    // exists but cannot be opened: no access, locked, a directory
+  kDenied,    // exists but cannot be opened: no access, locked, not a file
   kFailed,    // any other failure; error holds the system's text
 };
 
@@ -48,7 +50,9 @@ struct OpenResult {
 };
 
 // Puts the standard streams into the modes the tool needs: output and
-// diagnostics byte for byte, console input with CR LF as one line end.
+// diagnostics byte for byte, console input with CR LF as one line end, and
+// a write to a pipe that its reader has closed a failed write, not the end
+// of the process.
 void start_console();
 
 // True when the console window is this program's alone: a start by a
@@ -70,8 +74,8 @@ inline constexpr bool kNamesMayBeQuoted = false;
 // -1 on failure.
 long read_console(char* bytes, std::size_t capacity);
 
-// Writes all bytes to console output; false when that fails.
-bool write_console(const char* bytes, std::size_t count);
+// Writes all bytes to console output; false when that fails (error filled).
+bool write_console(const char* bytes, std::size_t count, ErrorText* error);
 
 // Writes all bytes to standard error.
 void write_diagnostic(const char* bytes, std::size_t count);
@@ -88,12 +92,19 @@ bool open_closed_standard_streams(ErrorText* error);
 // behind the bytes that went out.
 void fail_writes_beyond_size_limit();
 
-// Opens an existing regular file for reading (a data set file).
+// Opens an existing regular file for reading (a data set file), or a pipe
+// off Windows. Anything else (a directory, a device, a socket; on Windows
+// any handle that is not a disk file: NUL, CON, AUX, COMn, LPTn) is
+// kDenied, and nothing is read from it. Telling what path designates never
+// waits: a device or a pipe without a writer cannot hold up the refusal;
+// only a pipe, once found, waits for its writer.
 OpenResult open_for_reading(const char* path);
 
 // Opens the result file for writing from its start without emptying it,
 // creating an empty ordinary file when it is missing. When writing is
 // refused but reading is allowed, opens it for reading and says kReadOnly.
+// A name that designates anything but a regular file is kDenied, and
+// nothing is written to it. Never kMissing: a missing file is created.
 OpenResult open_for_writing(const char* path);
 
 // The identity of the file that path designates; false when it designates

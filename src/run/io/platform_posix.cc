@@ -16,6 +16,7 @@ void set_error(ErrorText* error, int code) {
   if (error == nullptr) return;
   std::strncpy(error->text, std::strerror(code), sizeof(error->text) - 1);
   error->text[sizeof(error->text) - 1] = '\0';
+  error->disk_full = code == ENOSPC || code == EDQUOT;
 }
 
 FileId id_of(const struct stat& status) {
@@ -68,9 +69,28 @@ Opened status_of_open_error(int code) {
   }
 }
 
-// Completes an opening: a directory opens for reading on POSIX, but it is
-// no file to read records from or to write them to.
-OpenResult opened_as(int fd, Opened status_if_file) {
+OpenResult failed_open(int code) {
+  OpenResult result;
+  result.status = status_of_open_error(code);
+  set_error(&result.error, code);
+  return result;
+}
+
+OpenResult denied_open() {
+  OpenResult result;
+  result.status = Opened::kDenied;
+  return result;
+}
+
+// A data set is read from a file, or from a pipe (a shell's process
+// substitution gives one).
+bool is_data_set(mode_t mode) { return S_ISREG(mode) || S_ISFIFO(mode); }
+bool is_result_file(mode_t mode) { return S_ISREG(mode); }
+
+// Completes an opening made without waiting: the file must still be of a
+// kind that may be opened (the name may designate something else by now),
+// and is read or written with waiting from here on.
+OpenResult opened_as(int fd, bool (*may_open)(mode_t), Opened status_if_file) {
   OpenResult result;
   struct stat status;
   if (::fstat(fd, &status) != 0) {
@@ -78,9 +98,14 @@ OpenResult opened_as(int fd, Opened status_if_file) {
     ::close(fd);
     return result;
   }
-  if (S_ISDIR(status.st_mode)) {
+  if (!may_open(status.st_mode)) {
     ::close(fd);
-    result.status = Opened::kDenied;
+    return denied_open();
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    set_error(&result.error, errno);
+    ::close(fd);
     return result;
   }
   result.status = status_if_file;
@@ -91,7 +116,7 @@ OpenResult opened_as(int fd, Opened status_if_file) {
 
 }  // namespace
 
-void start_console() {}
+void start_console() { ::signal(SIGPIPE, SIG_IGN); }
 
 // A terminal outlives the programs run in it.
 bool console_closes_with_run() { return false; }
@@ -101,10 +126,12 @@ long read_console(char* bytes, std::size_t capacity) {
   return read_some(STDIN_FILENO, bytes, capacity, &code);
 }
 
-bool write_console(const char* bytes, std::size_t count) {
+bool write_console(const char* bytes, std::size_t count, ErrorText* error) {
   std::size_t written = 0;
   int code = 0;
-  return write_all(STDOUT_FILENO, bytes, count, &written, &code);
+  if (write_all(STDOUT_FILENO, bytes, count, &written, &code)) return true;
+  set_error(error, code);
+  return false;
 }
 
 void write_diagnostic(const char* bytes, std::size_t count) {
@@ -141,37 +168,41 @@ void fail_writes_beyond_size_limit() {
 }
 
 OpenResult open_for_reading(const char* path) {
-  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    int code = errno;
-    OpenResult result;
-    result.status = status_of_open_error(code);
-    set_error(&result.error, code);
-    return result;
-  }
-  return opened_as(fd, Opened::kOpened);
+  // stat() opens nothing, so a device, or a pipe without a writer, is
+  // refused without waiting on it.
+  struct stat named;
+  if (::stat(path, &named) != 0) return failed_open(errno);
+  if (!is_data_set(named.st_mode)) return denied_open();
+  // A pipe waits for its writer, as its reader expects. A file is opened
+  // without waiting, in case the name designates a device by now.
+  const int wait = S_ISFIFO(named.st_mode) ? 0 : O_NONBLOCK;
+  int fd = ::open(path, O_RDONLY | O_CLOEXEC | wait);
+  if (fd < 0) return failed_open(errno);
+  return opened_as(fd, is_data_set, Opened::kOpened);
 }
 
 OpenResult open_for_writing(const char* path) {
-  int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  // Nothing is opened that is not a file: a device or a pipe would take the
+  // result, and opening one can itself wait or do something.
+  struct stat named;
+  if (::stat(path, &named) == 0 && !is_result_file(named.st_mode)) return denied_open();
+  int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   bool read_only = false;
   if (fd < 0) {
     int code = errno;
     if (code == EACCES || code == EROFS) {
-      fd = ::open(path, O_RDONLY | O_CLOEXEC);
+      fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
       read_only = fd >= 0;
     }
     if (fd < 0) {
-      OpenResult result;
-      result.status = status_of_open_error(code);
+      OpenResult result = failed_open(code);
       // A missing directory on the way is the system's own failure here:
       // the result file itself is created when it is missing.
       if (result.status == Opened::kMissing) result.status = Opened::kFailed;
-      set_error(&result.error, code);
       return result;
     }
   }
-  return opened_as(fd, read_only ? Opened::kReadOnly : Opened::kOpened);
+  return opened_as(fd, is_result_file, read_only ? Opened::kReadOnly : Opened::kOpened);
 }
 
 bool identify(const char* path, FileId* id) {

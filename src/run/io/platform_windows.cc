@@ -11,8 +11,10 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "run/io/platform.h"
@@ -38,9 +40,11 @@ HANDLE as_native(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 Handle as_handle(HANDLE native) { return reinterpret_cast<Handle>(native); }
 
 // Copies the system's text for `code`, cut at a character boundary and
-// without the line end that the system puts after it.
+// without the line end that the system puts after it, and tells a full
+// disk.
 void set_error(ErrorText* error, DWORD code) {
   if (error == nullptr) return;
+  error->disk_full = code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL;
   char* text = nullptr;
   DWORD length = FormatMessageA(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -133,20 +137,20 @@ Opened status_of_open_error(DWORD code) {
 }
 
 // Fills the rest of result for an open handle: its identity, and kDenied
-// for a directory.
+// for anything but a disk file. A device name opens as a device whatever
+// folder or extension it has (NUL, nul.csv and in\aux.csv alike; CON, COMn,
+// LPTn, CONIN$), and a pipe as a pipe: GetFileType tells them, not the name.
 OpenResult finish_open(HANDLE file, Opened status) {
   OpenResult result;
-  DWORD code = 0;
-  // A device (NUL, a console) may have no identity; it is then like no other
-  // file, as identify() finds none for it.
-  if (!id_of(file, &result.id, &code) && GetFileType(file) == FILE_TYPE_DISK) {
-    set_error(&result.error, code);
-    CloseHandle(file);
-    return result;
-  }
-  if (is_directory(file)) {
+  if (GetFileType(file) != FILE_TYPE_DISK || is_directory(file)) {
     CloseHandle(file);
     result.status = Opened::kDenied;
+    return result;
+  }
+  DWORD code = 0;
+  if (!id_of(file, &result.id, &code)) {
+    set_error(&result.error, code);
+    CloseHandle(file);
     return result;
   }
   result.status = status;
@@ -166,12 +170,23 @@ HANDLE open_existing_for_reading(const wchar_t* path) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Writes through the C runtime, which knows how each stream is set up.
-bool write_all(int fd, const char* bytes, std::size_t count) {
+// Writes through the C runtime, which knows how each stream is set up; on
+// failure, code is the system's error.
+bool write_all(int fd, const char* bytes, std::size_t count, DWORD* code) {
   while (count > 0) {
     unsigned chunk = count > INT_MAX ? INT_MAX : static_cast<unsigned>(count);
+    _doserrno = 0;
+    errno = 0;
     int written = _write(fd, bytes, chunk);
-    if (written <= 0) return false;
+    if (written <= 0) {
+      // The runtime says a write of no bytes at all with ENOSPC alone.
+      if (_doserrno != 0) {
+        *code = static_cast<DWORD>(_doserrno);
+      } else {
+        *code = errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
+      }
+      return false;
+    }
     bytes += written;
     count -= static_cast<std::size_t>(written);
   }
@@ -203,12 +218,16 @@ long read_console(char* bytes, std::size_t capacity) {
   return got < 0 ? -1 : got;
 }
 
-bool write_console(const char* bytes, std::size_t count) {
-  return write_all(_fileno(stdout), bytes, count);
+bool write_console(const char* bytes, std::size_t count, ErrorText* error) {
+  DWORD code = 0;
+  if (write_all(_fileno(stdout), bytes, count, &code)) return true;
+  set_error(error, code);
+  return false;
 }
 
 void write_diagnostic(const char* bytes, std::size_t count) {
-  write_all(_fileno(stderr), bytes, count);
+  DWORD code = 0;
+  write_all(_fileno(stderr), bytes, count, &code);
 }
 
 // Files are opened as handles of their own, never as the C runtime's

@@ -24,41 +24,42 @@ bool ResultChannel::open(std::string_view path_bytes, const DataSetFiles& data_s
   if (platform::identify(path, &existing)) {
     if (existing == data_sets.b) {
       cause->add("File already opened in another unit");
+      cause->set_trouble(Trouble::kReplacesDataSet);
       return false;
     }
     if (existing == data_sets.a) {
       cause->add("Result file '").add(path_bytes).add("' would overwrite data set A's file");
+      cause->set_trouble(Trouble::kReplacesDataSet);
       return false;
     }
   }
 
   platform::OpenResult opened = platform::open_for_writing(path);
-  switch (opened.status) {
-    case platform::Opened::kOpened:
-    case platform::Opened::kReadOnly:
-      break;
-    case platform::Opened::kMissing:
-    case platform::Opened::kDenied:
-      cause->add("Permission denied trying to open file '").add(path_bytes).add("'");
-      return false;
-    case platform::Opened::kFailed:
-      cause->add(opened.error.text);
-      return false;
+  if (opened.status != platform::Opened::kOpened && opened.status != platform::Opened::kReadOnly) {
+    describe_failed_open(opened, path_bytes, cause);
+    return false;
   }
   handle_ = opened.handle;
   read_only_ = opened.status == platform::Opened::kReadOnly;
   return true;
 }
 
-void ResultChannel::fail(std::string_view why) {
+void ResultChannel::fail(std::string_view why, Trouble trouble) {
   if (failed_) return;
   failed_ = true;
   cause_.add(why);
+  cause_.set_trouble(trouble);
+}
+
+void ResultChannel::fail(const platform::ErrorText& error) {
+  if (failed_) return;
+  failed_ = true;
+  cause_.add(error);
 }
 
 void ResultChannel::put(const char* bytes, std::size_t count) {
   if (failed_) return;
-  if (read_only_) return fail("Cannot write to file opened for READ");
+  if (read_only_) return fail("Cannot write to file opened for READ", Trouble::kReadOnly);
   // A whole run fits in the buffer.
   if (count <= buffer_.size() - buffered_) {
     std::memcpy(buffer_.data() + buffered_, bytes, count);
@@ -89,7 +90,7 @@ void ResultChannel::write_out() {
   bool ok = platform::write_file(handle_, buffer_.data(), buffered_, &went_out, &error);
   written_ += went_out;
   buffered_ = 0;
-  if (!ok) fail(error.text);
+  if (!ok) fail(error);
 }
 
 bool ResultChannel::close() {
@@ -98,10 +99,15 @@ bool ResultChannel::close() {
   platform::ErrorText error;
   // Also after a failed write: the old file's tail must not stay behind the
   // bytes that did go out.
-  if (written_to_ && !platform::cut_file(handle_, written_, &error)) fail(error.text);
-  if (!platform::close_file(handle_, &error)) fail(error.text);
+  if (written_to_ && !platform::cut_file(handle_, written_, &error)) fail(error);
+  if (!platform::close_file(handle_, &error)) fail(error);
   handle_ = platform::kNoHandle;
   return !failed_;
+}
+
+void ResultChannel::abandon() {
+  buffered_ = 0;
+  close();
 }
 
 }  // namespace zarvek

@@ -37,7 +37,7 @@ class ResultChannel final : public Sink {
 
   // True once writing has failed; cause() says why.
   bool failed() const override { return failed_; }
-  std::string_view cause() const { return cause_.view(); }
+  const FailureText& cause() const { return cause_; }
 
   // Writes out what is buffered, cuts the file behind the last byte written
   // (also after a failed write, behind the bytes that went out before it)
@@ -45,11 +45,17 @@ class ResultChannel final : public Sink {
   // writing, cutting or closing failed (cause() says why).
   bool close();
 
+  // Closes the file without writing what is held back, when the run ends
+  // for another failure: a file not written to stays as it was, and one
+  // written to in part is cut behind the bytes that went out.
+  void abandon();
+
   bool is_open() const { return handle_ != platform::kNoHandle; }
 
  private:
   void write_out();
-  void fail(std::string_view why);
+  void fail(std::string_view why, Trouble trouble);
+  void fail(const platform::ErrorText& error);
 
   platform::Handle handle_ = platform::kNoHandle;
   bool read_only_ = false;

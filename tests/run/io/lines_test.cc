@@ -43,13 +43,13 @@ TEST(LinesTest, ListLayoutNumberLine) {
   EXPECT_EQ(sink.text.size(), 29u);
 }
 
-TEST(LinesTest, HandsOnEachLineAndAPromptButNotPartsOfLines) {
+TEST(LinesTest, FlushesEachLineAndAPromptButNotPartsOfLines) {
   testing::MemorySink sink;
   Lines lines(sink);
   lines.end().blanks(20).text("x");
-  EXPECT_EQ(sink.hand_ons, 1);
+  EXPECT_EQ(sink.flushes, 1);
   lines.prompt();
-  EXPECT_EQ(sink.hand_ons, 2);
+  EXPECT_EQ(sink.flushes, 2);
   EXPECT_EQ(sink.text, "\r\n" + std::string(20, ' ') + "x");
 }
 

@@ -58,7 +58,7 @@ TEST(ResultChannel, OutputBeyondTheBufferGoesOutWholeInOrderAndCutsTheOlderFile)
   put_pieces(output, 0, kResultCapacity - 1);
   EXPECT_TRUE(read_file(path) == older) << "the file changed before its buffer was full";
   put_pieces(output, kResultCapacity - 1, output.size());
-  ASSERT_TRUE(channel.close()) << channel.cause();
+  ASSERT_TRUE(channel.close()) << channel.cause().view();
 
   const std::string written = read_file(path);
   EXPECT_EQ(written.size(), output.size());

@@ -1,0 +1,128 @@
+// The Japanese line that explains a failure in a window held open after
+// it, for each cause, with the causes made as the channels and the
+// platform make them.
+#include "run/io/failure.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "run/io/data_set_channel.h"
+#include "run/io/result_channel.h"
+#include "support/sjis.h"
+
+namespace zarvek {
+namespace {
+
+// Static storage, as in the tool: the buffers are too large for the stack.
+DataSetChannel data_set;
+ResultChannel result;
+
+std::string temp_path(const std::string& name) {
+  return ::testing::TempDir() + "zarvek_failure_" + std::to_string(getpid()) + "_" + name;
+}
+
+NameField name_field(const std::string& path) {
+  NameField name;
+  set_text(name, path);
+  return name;
+}
+
+FailureText opening_data_set(const std::string& path) {
+  FailureText cause;
+  EXPECT_FALSE(data_set.open(name_field(path), &cause));
+  return cause;
+}
+
+// The result name designates the file at path, which is data set A's or B's.
+FailureText opening_result_over(char data_set_letter) {
+  const std::string path = temp_path("data_set.csv");
+  std::ofstream(path) << "K,a\n";
+  platform::FileId id;
+  EXPECT_TRUE(platform::identify(path.c_str(), &id));
+  DataSetFiles files;
+  (data_set_letter == 'A' ? files.a : files.b) = id;
+  FailureText cause;
+  EXPECT_FALSE(result.open(path, files, &cause));
+  std::remove(path.c_str());
+  return cause;
+}
+
+// A write to /dev/full, which fails as on a full disk.
+FailureText writing_to_full_device() {
+  int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  EXPECT_GE(fd, 0);
+  std::size_t written = 0;
+  platform::ErrorText error;
+  EXPECT_FALSE(platform::write_file(fd, "x\r\n", 3, &written, &error));
+  close(fd);
+  FailureText cause;
+  cause.add(error);
+  return cause;
+}
+
+// A read that fails with the system's own text (EIO).
+FailureText reading_unreadable_memory() {
+  int fd = open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+  EXPECT_GE(fd, 0);
+  char byte;
+  platform::ErrorText error;
+  EXPECT_LT(platform::read_file(fd, &byte, 1, &error), 0);
+  close(fd);
+  FailureText cause;
+  cause.add(error);
+  return cause;
+}
+
+struct CauseCase {
+  const char* name;
+  std::function<FailureText()> cause;
+  const char* line;  // UTF-8
+};
+
+void PrintTo(const CauseCase& c, std::ostream* os) { *os << c.name; }
+
+const char kNoSuchFile[] = " ファイルがありません。名前と置き場所のフォルダを確かめてください。";
+const char kCannotOpen[] =
+    " 開けません。ほかのプログラムが使用中か、権限がないか、ファイルでない名前です。";
+const char kReplaces[] =
+    " 結果がデータＡかＢを上書きしてしまいます。データＢの名前を変えてください。";
+
+const CauseCase kCauses[] = {
+    {"MissingDataSet", [] { return opening_data_set(temp_path("missing.csv")); }, kNoSuchFile},
+    {"DirectoryAsDataSet", [] { return opening_data_set(::testing::TempDir()); }, kCannotOpen},
+    {"DeviceAsDataSet", [] { return opening_data_set("/dev/zero"); }, kCannotOpen},
+    {"ResultNameIsA", [] { return opening_result_over('A'); }, kReplaces},
+    {"ResultNameIsB", [] { return opening_result_over('B'); }, kReplaces},
+    // Read-only for an unprivileged user only: the trouble as the channel
+    // sets it.
+    {"ReadOnlyResultFile",
+     [] {
+       FailureText cause;
+       cause.add("Cannot write to file opened for READ").set_trouble(Trouble::kReadOnly);
+       return cause;
+     },
+     " 結果ファイルが読み取り専用です。プロパティで読み取り専用を外してください。"},
+    {"DiskFull", writing_to_full_device,
+     " ディスクがいっぱいです。空きを作ってからやり直してください。"},
+    {"OtherSystemFailure", reading_unreadable_memory,
+     " ファイルの読み書きに失敗しました。理由は上の表示のとおりです。"},
+};
+
+class Explanation : public ::testing::TestWithParam<CauseCase> {};
+
+TEST_P(Explanation, IsTheLineForItsCause) {
+  const FailureText cause = GetParam().cause();
+  EXPECT_EQ(std::string(explanation(cause.trouble())), testing::sjis(GetParam().line))
+      << testing::readable(cause.view());
+}
+
+INSTANTIATE_TEST_SUITE_P(Failure, Explanation, ::testing::ValuesIn(kCauses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zarvek

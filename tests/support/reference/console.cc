@@ -47,6 +47,28 @@ std::string cut_message(char data_set, std::int64_t cut, std::int64_t first_cut)
          sjis(" 行目です。") + kCrLf;
 }
 
+std::string encoding_message(char data_set, RefEncoding encoding) {
+  const std::string save_again = sjis("Excel で「CSV (コンマ区切り)」で保存し直してください。");
+  switch (encoding) {
+    case RefEncoding::kNoFinding:
+      return "";
+    case RefEncoding::kUtf8Mark:
+      return kTen + data_set_lead(data_set) + sjis(" UTF-8 (BOM 付き) です。") + save_again + kCrLf;
+    case RefEncoding::kUtf16Mark:
+      return kTen + data_set_lead(data_set) + sjis(" UTF-16 (Unicode テキスト) です。") +
+             save_again + kCrLf;
+    case RefEncoding::kUtf8:
+      return kTen + data_set_lead(data_set) + sjis(" UTF-8 のようです。") + save_again + kCrLf;
+  }
+  return "";
+}
+
+std::string split_quoted_message(char data_set, std::int64_t records, std::int64_t first) {
+  return kTen + data_set_lead(data_set) + right_aligned(records, 5) +
+         sjis(" 行で、\"…\" の値がコンマで分かれました。最初は") + right_aligned(first, 5) +
+         sjis(" 行目です。値の中のコンマは「，」にしてください。") + kCrLf;
+}
+
 std::string load_report(char data_set, std::int64_t count, std::int64_t cut,
                         std::int64_t first_cut) {
   std::string report = count_message(data_set, count);
@@ -55,8 +77,13 @@ std::string load_report(char data_set, std::int64_t count, std::int64_t cut,
 }
 
 std::string load_report(char data_set, const RefDataSet& set) {
-  return load_report(data_set, static_cast<std::int64_t>(set.records.size()), set.cut_count,
-                     set.first_cut);
+  std::string report = load_report(data_set, static_cast<std::int64_t>(set.records.size()),
+                                   set.cut_count, set.first_cut) +
+                       encoding_message(data_set, set.encoding);
+  if (set.split_quoted_count > 0) {
+    report += split_quoted_message(data_set, set.split_quoted_count, set.first_split_quoted);
+  }
+  return report;
 }
 
 std::string result_name_message(const std::string& result_name) {

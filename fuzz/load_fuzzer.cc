@@ -77,6 +77,7 @@ class FailingRecords final : public RecordSource {
     if (got == RecordRead::kFailed) cause->add("Input/output error");
     return got;
   }
+  Encoding encoding() const override { return reader_.encoding(); }
 
  private:
   FailingBytes bytes_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "codec/toriwake.h"
+#include "match/findings.h"
 #include "run/io/texts.h"
 
 namespace zarvek {
@@ -12,7 +13,8 @@ void write_overflow(Sink& console) {
   Lines(console).end().end().text(texts::kOverflow).number(kTableRows, 5).end();
 }
 
-void write_count(Sink& console, DataSetLetter letter, const DataSetShape& shape) {
+void write_count(Sink& console, DataSetLetter letter, const DataSetShape& shape,
+                 const Findings& findings) {
   std::string_view label = letter == DataSetLetter::kA ? texts::kCountA : texts::kCountB;
   Lines lines(console);
   lines.end().blanks(10).text(label).number(shape.count, 5).text(texts::kCountTail).end();
@@ -20,6 +22,7 @@ void write_count(Sink& console, DataSetLetter letter, const DataSetShape& shape)
     lines.blanks(10).text(label).number(shape.cut_count, 5).text(texts::kCutTail);
     lines.number(shape.first_cut, 5).text(texts::kCutFirstTail).end();
   }
+  write_findings(lines, label, findings);
 }
 
 }  // namespace
@@ -31,6 +34,7 @@ Loaded load(RecordSource& source, RecordTable<Columns>& table, DataSetLetter let
   *shape = DataSetShape{};
   Record record;
   bool line_cut = false;
+  Findings findings;
   for (;;) {
     RecordRead got = source.next(record, &line_cut, cause);
     if (got == RecordRead::kFailed) return Loaded::kFailed;
@@ -49,8 +53,10 @@ Loaded load(RecordSource& source, RecordTable<Columns>& table, DataSetLetter let
     if (line_cut || fields_cut) {
       if (shape->cut_count++ == 0) shape->first_cut = shape->count;
     }
+    findings.look_at(record, shape->count);
   }
-  write_count(console, letter, *shape);
+  findings.encoding = source.encoding();
+  write_count(console, letter, *shape, findings);
   return Loaded::kComplete;
 }
 

@@ -107,15 +107,16 @@ void check_size_limit_run(rlim_t limit, int count, const std::string& older) {
 }
 
 void check_join_run(const JoinCase& c) {
+  auto bytes = [&c](const std::string& text) { return c.as_bytes ? text : sjis(text); };
   Workdir dir;
-  dir.write_file("dataA.csv", sjis(c.a));
-  dir.write_file("dataB.csv", sjis(c.b));
+  dir.write_file("dataA.csv", bytes(c.a));
+  dir.write_file("dataB.csv", bytes(c.b));
   RunResult run = dir.run("dataA.csv\ndataB.csv\n\n");
 
   std::string console = banner_and_help() + prompt_a() +
-                        load_report('A', c.count_a, c.cut_a, c.first_cut_a) + prompt_b() +
-                        result_name_message("dataB.ZARVEK.csv") +
-                        load_report('B', c.count_b, c.cut_b, c.first_cut_b);
+                        load_report('A', c.count_a, c.cut_a, c.first_cut_a) + c.findings_a +
+                        prompt_b() + result_name_message("dataB.ZARVEK.csv") +
+                        load_report('B', c.count_b, c.cut_b, c.first_cut_b) + c.findings_b;
   if (!c.unmatched.empty()) console += unmatched_message(static_cast<int>(c.unmatched.size()));
   console += closing_message();
 
@@ -125,10 +126,10 @@ void check_join_run(const JoinCase& c) {
   file.result_name = "dataB.ZARVEK.csv";
   file.count_a = c.count_a;
   file.count_b = c.count_b;
-  file.labels = sjis(c.labels);
-  for (const auto& line : c.joined) file.joined.push_back(sjis(line));
-  file.unmatched_labels = sjis(c.unmatched_labels);
-  for (const auto& line : c.unmatched) file.unmatched.push_back(sjis(line));
+  file.labels = bytes(c.labels);
+  for (const auto& line : c.joined) file.joined.push_back(bytes(line));
+  file.unmatched_labels = bytes(c.unmatched_labels);
+  for (const auto& line : c.unmatched) file.unmatched.push_back(bytes(line));
 
   EXPECT_TRUE(ended_normally(run));
   EXPECT_BYTES(run.out, console);

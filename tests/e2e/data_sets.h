@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ std::string typical_console(const std::string& result_name);
 void check_size_limit_run(rlim_t limit, int count, const std::string& older);
 
 // A pair of data sets and what a run over them must give. Texts are UTF-8 and
-// are turned into CP932 when the case is run.
+// are turned into CP932 when the case is run, unless the case is taken as
+// bytes.
 struct JoinCase {
   std::string name;
   std::string a, b;  // the files' contents
@@ -41,6 +43,9 @@ struct JoinCase {
   std::string unmatched_labels;
   std::vector<std::string> unmatched;
   int cut_a = 0, first_cut_a = 0, cut_b = 0, first_cut_b = 0;
+  // Console lines after a data set's count and cut lines (bytes).
+  std::string findings_a, findings_b;
+  bool as_bytes = false;  // every text is bytes as they stand
 
   JoinCase(std::string case_name, std::string a_text, std::string b_text)
       : name(std::move(case_name)), a(std::move(a_text)), b(std::move(b_text)) {}
@@ -69,6 +74,18 @@ struct JoinCase {
     first_cut_b = first;
     return *this;
   }
+  JoinCase& with_findings_in_a(std::string lines) {
+    findings_a = std::move(lines);
+    return *this;
+  }
+  JoinCase& with_findings_in_b(std::string lines) {
+    findings_b = std::move(lines);
+    return *this;
+  }
+  JoinCase& taken_as_bytes() {
+    as_bytes = true;
+    return *this;
+  }
 };
 
 // Runs the tool on the case's files as dataA.csv and dataB.csv, answering the
@@ -76,5 +93,7 @@ struct JoinCase {
 void check_join_run(const JoinCase& c);
 
 std::string join_case_name(const ::testing::TestParamInfo<JoinCase>& info);
+// Names the case in test listings instead of dumping its bytes.
+inline void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
 
 }  // namespace zarvek::testing

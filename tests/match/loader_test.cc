@@ -149,5 +149,36 @@ TEST(LoaderTest, SaysHowManyRecordsWereCutAndWhichCameFirst) {
   EXPECT_EQ(cell(no2[4][5]), "6");
 }
 
+// The findings come after the count and cut lines, one line each; the
+// records still load as they stand.
+TEST(LoaderTest, ReportsFindingsAfterTheCountAndCutLines) {
+  std::string bytes = "\xEF\xBB\xBFK1,a\n";
+  bytes += "K2,\"x, y\",z\n";
+  bytes += "long," + std::string(90, 'x') + "\n";
+  bytes += "K4,\"p,q\"\n";
+  LoadRun run = load_b(bytes);
+  EXPECT_EQ(run.loaded, Loaded::kComplete);
+  EXPECT_EQ(run.console, count_message('B', 4) + cut_message('B', 1, 3) +
+                             encoding_message('B', RefEncoding::kUtf8Mark) +
+                             split_quoted_message('B', 2, 2));
+  EXPECT_EQ(cell(no2[0][0]), "\xEF\xBB\xBFK1");
+  EXPECT_EQ(cell(no2[1][1]), "\"x");
+  EXPECT_EQ(cell(no2[1][2]), " y\"");
+  EXPECT_EQ(cell(no2[1][3]), "z");
+}
+
+TEST(LoaderTest, LooksAtEachDataSetsOwnBytes) {
+  // UTF-8 in small reads, then a Shift_JIS file through the same table.
+  MemoryRecords utf8("27116A,茨木, 20\r\n", 2);
+  MemorySink console;
+  DataSetShape shape;
+  FailureText cause;
+  load(utf8, no, DataSetLetter::kA, console, &shape, &cause);
+  EXPECT_EQ(console.text, count_message('A', 1) + encoding_message('A', RefEncoding::kUtf8));
+
+  LoadRun cp932 = load_b(sjis("27116A,茨木, 20\r\n"));
+  EXPECT_EQ(cp932.console, count_message('B', 1));
+}
+
 }  // namespace
 }  // namespace zarvek

@@ -36,6 +36,7 @@ class MemoryRecords final : public RecordSource {
   RecordRead next(Record& record, bool* cut, FailureText*) override {
     return reader_.next(record, cut);
   }
+  Encoding encoding() const override { return reader_.encoding(); }
 
  private:
   MemoryBytes bytes_;

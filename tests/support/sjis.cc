@@ -55,6 +55,17 @@ std::string sjis(std::string_view utf8) {
   return out;
 }
 
+std::string utf16le(std::string_view utf8) {
+  static Converter to_utf16le("UTF-16LE", "UTF-8");
+  std::string out;
+  if (!to_utf16le.convert(utf8, out)) {
+    std::fprintf(stderr, "the test text \"%.*s\" is not UTF-8\n", static_cast<int>(utf8.size()),
+                 utf8.data());
+    std::abort();
+  }
+  return out;
+}
+
 bool is_cp932(std::string_view bytes) {
   static Converter to_utf8("UTF-8", "CP932");
   std::string out;

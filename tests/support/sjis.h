@@ -11,6 +11,10 @@ namespace zarvek::testing {
 // the test itself, so it aborts the test program with a message.
 std::string sjis(std::string_view utf8);
 
+// The UTF-16 LE bytes of a UTF-8 text, without a byte-order mark: a file
+// saved as "Unicode" text holds them after FF FE.
+std::string utf16le(std::string_view utf8);
+
 // Whether bytes are strict CP932 text throughout: no lone lead byte, no
 // pair that code page 932 does not define.
 bool is_cp932(std::string_view bytes);

@@ -19,6 +19,7 @@ class DataSetChannel final : public RecordSource, private ByteSource {
 
   // Reads the next record; on kFailed cause holds the system's text.
   RecordRead next(Record& record, bool* cut, FailureText* cause) override;
+  Encoding encoding() const override { return reader_.encoding(); }
 
   void close();
 

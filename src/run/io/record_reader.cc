@@ -22,6 +22,7 @@ bool RecordReader::fill() {
   if (got < 0) failed_ = true;
   position_ = 0;
   length_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+  encoding_.look_at(buffer_.data(), length_);
   return length_ > 0;
 }
 
@@ -30,6 +31,7 @@ void RecordReader::restart() {
   after_cr_ = false;
   position_ = 0;
   length_ = 0;
+  encoding_.restart();
 }
 
 RecordRead RecordReader::next(Record& record, bool* cut) {

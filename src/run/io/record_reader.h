@@ -5,13 +5,16 @@
 // longer line only the first 80 bytes count (79 and a blank when the 80th is
 // the lead byte of a double-byte character) and the rest is dropped up to
 // and including its line end. Every other byte, NUL and 0x1A included, is
-// data. A last line without a line end is still a record.
+// data. A last line without a line end is still a record. Every block read
+// is also shown to an encoding check, which looks at the file's bytes as
+// they stand, before any line is cut.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
 #include "codec/text.h"
+#include "run/io/encoding_check.h"
 #include "run/io/failure.h"
 
 namespace zarvek {
@@ -40,6 +43,9 @@ class RecordReader {
   // Starts over on a new stream of the same source.
   void restart();
 
+  // What the bytes read so far show of how the file was saved.
+  Encoding encoding() const { return encoding_.verdict(); }
+
  private:
   // Refills the buffer when it is used up; false at the end or on failure.
   bool fill();
@@ -49,6 +55,7 @@ class RecordReader {
   bool after_cr_ = false;  // the last record ended at a CR: an LF next belongs to it
   std::size_t position_ = 0;
   std::size_t length_ = 0;
+  EncodingCheck encoding_;
   std::array<char, 64 * 1024> buffer_;
 };
 
@@ -57,6 +64,8 @@ class RecordSource {
  public:
   // The next record; on kFailed cause holds why.
   virtual RecordRead next(Record& record, bool* cut, FailureText* cause) = 0;
+  // What the bytes read so far show of how the file was saved.
+  virtual Encoding encoding() const = 0;
 
  protected:
   ~RecordSource() = default;

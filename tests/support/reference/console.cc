@@ -8,7 +8,8 @@ namespace {
 
 using testing::sjis;
 
-const std::string kTen(10, ' ');
+// A function, not a global: test cases built before main() use it too.
+std::string ten() { return std::string(10, ' '); }
 
 std::string data_set_lead(char data_set) {
   return sjis(data_set == 'A' ? "→ データＡは" : "→ データＢは");
@@ -37,14 +38,37 @@ std::string prompt_a() { return kCrLf + sjis(" データＡ > "); }
 std::string prompt_b() { return std::string(kCrLf) + kCrLf + sjis(" データＢ > "); }
 
 std::string count_message(char data_set, std::int64_t count) {
-  return kCrLf + kTen + data_set_lead(data_set) + right_aligned(count, 5) +
+  return kCrLf + ten() + data_set_lead(data_set) + right_aligned(count, 5) +
          sjis(" 行ありました。") + kCrLf;
 }
 
 std::string cut_message(char data_set, std::int64_t cut, std::int64_t first_cut) {
-  return kTen + data_set_lead(data_set) + right_aligned(cut, 5) +
+  return ten() + data_set_lead(data_set) + right_aligned(cut, 5) +
          sjis(" 行が切り詰められました。最初は") + right_aligned(first_cut, 5) +
          sjis(" 行目です。") + kCrLf;
+}
+
+std::string encoding_message(char data_set, RefEncoding encoding) {
+  const std::string save_again = sjis("Excel で「CSV (コンマ区切り)」で保存し直してください。");
+  switch (encoding) {
+    case RefEncoding::kNoFinding:
+      return "";
+    case RefEncoding::kUtf8Mark:
+      return ten() + data_set_lead(data_set) + sjis(" UTF-8 (BOM 付き) です。") + save_again +
+             kCrLf;
+    case RefEncoding::kUtf16Mark:
+      return ten() + data_set_lead(data_set) + sjis(" UTF-16 (Unicode テキスト) です。") +
+             save_again + kCrLf;
+    case RefEncoding::kUtf8:
+      return ten() + data_set_lead(data_set) + sjis(" UTF-8 のようです。") + save_again + kCrLf;
+  }
+  return "";
+}
+
+std::string split_quoted_message(char data_set, std::int64_t records, std::int64_t first) {
+  return ten() + data_set_lead(data_set) + right_aligned(records, 5) +
+         sjis(" 行で、\"…\" の値がコンマで分かれました。最初は") + right_aligned(first, 5) +
+         sjis(" 行目です。値の中のコンマは「，」にしてください。") + kCrLf;
 }
 
 std::string load_report(char data_set, std::int64_t count, std::int64_t cut,
@@ -55,21 +79,26 @@ std::string load_report(char data_set, std::int64_t count, std::int64_t cut,
 }
 
 std::string load_report(char data_set, const RefDataSet& set) {
-  return load_report(data_set, static_cast<std::int64_t>(set.records.size()), set.cut_count,
-                     set.first_cut);
+  std::string report = load_report(data_set, static_cast<std::int64_t>(set.records.size()),
+                                   set.cut_count, set.first_cut) +
+                       encoding_message(data_set, set.encoding);
+  if (set.split_quoted_count > 0) {
+    report += split_quoted_message(data_set, set.split_quoted_count, set.first_split_quoted);
+  }
+  return report;
 }
 
 std::string result_name_message(const std::string& result_name) {
-  return kCrLf + kTen + sjis("→ 結果は ") + result_name + "  " + sjis("に保存されます．") + kCrLf;
+  return kCrLf + ten() + sjis("→ 結果は ") + result_name + "  " + sjis("に保存されます．") + kCrLf;
 }
 
 std::string unmatched_message(std::int64_t count) {
-  return kCrLf + kTen + sjis("→ データＢで、Ａにマッチしなかったデータ数 > ") +
+  return kCrLf + ten() + sjis("→ データＢで、Ａにマッチしなかったデータ数 > ") +
          right_aligned(count, 3) + kCrLf;
 }
 
 std::string closing_message() {
-  return std::string(kCrLf) + kCrLf + kTen + sjis("終了しました。リターンしてください・・・・") +
+  return std::string(kCrLf) + kCrLf + ten() + sjis("終了しました。リターンしてください・・・・") +
          kCrLf;
 }
 

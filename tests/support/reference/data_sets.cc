@@ -1,5 +1,8 @@
 #include "support/reference/data_sets.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "codec/limits.h"
 
 namespace zarvek::reference {
@@ -32,7 +35,65 @@ std::string_view whole_characters(std::string_view text, std::size_t limit) {
   return text.substr(0, at);
 }
 
+// The length of the well-formed UTF-8 character that begins at text[at]:
+// its code point must need all of its bytes, lie within U+10FFFF and not be
+// a surrogate. 0 when there is none.
+std::size_t utf8_character(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  std::uint32_t code_point = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    code_point = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    code_point = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    code_point = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code_point = code_point << 6 | (next & 0x3F);
+  }
+  const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code_point < least[length] || code_point > 0x10FFFF) return 0;
+  if (code_point >= 0xD800 && code_point <= 0xDFFF) return 0;
+  return length;
+}
+
+bool splits_a_quoted_cell(std::string_view record) {
+  for (;;) {
+    const std::size_t comma = record.find(',');
+    const std::string_view piece = record.substr(0, comma);
+    const auto quotes = std::count(piece.begin(), piece.end(), '"');
+    if (!piece.empty() && piece.front() == '"' && quotes % 2 == 1) return true;
+    if (comma == std::string_view::npos) return false;
+    record.remove_prefix(comma + 1);
+  }
+}
+
 }  // namespace
+
+RefEncoding encoding_of(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return RefEncoding::kUtf8Mark;
+  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
+    return RefEncoding::kUtf16Mark;
+  }
+  bool three_bytes = false;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = utf8_character(bytes, at);
+    if (length == 0) return RefEncoding::kNoFinding;
+    if (length == 3) three_bytes = true;
+    at += length;
+  }
+  return three_bytes ? RefEncoding::kUtf8 : RefEncoding::kNoFinding;
+}
 
 bool RefDataSet::overflows() const { return records.size() > kRows; }
 
@@ -47,6 +108,7 @@ std::int32_t RefDataSet::field_count() const {
 RefRecord split_line(std::string_view line) {
   RefRecord out;
   out.cut = line.size() > kRecordLength;
+  out.split_quoted = splits_a_quoted_cell(line.substr(0, kRecordLength));
   std::string_view rest =
       without_trailing_blanks(out.cut ? whole_characters(line, kRecordLength) : line);
   std::vector<std::string_view> pieces;
@@ -91,7 +153,12 @@ RefDataSet read_data_set(std::string_view bytes) {
     if (set.records.size() <= kRows && set.records.back().cut && set.cut_count++ == 0) {
       set.first_cut = static_cast<std::int32_t>(set.records.size());
     }
+    if (set.records.size() <= kRows && set.records.back().split_quoted &&
+        set.split_quoted_count++ == 0) {
+      set.first_split_quoted = static_cast<std::int32_t>(set.records.size());
+    }
   }
+  set.encoding = encoding_of(bytes);
   return set;
 }
 

@@ -9,11 +9,22 @@
 
 namespace zarvek::reference {
 
+// What a data set file's bytes show of how it was saved.
+enum class RefEncoding {
+  kNoFinding,
+  kUtf8Mark,   // it begins with EF BB BF
+  kUtf16Mark,  // it begins with FF FE or FE FF
+  kUtf8,       // no mark; all of it decodes as UTF-8, with a character of three bytes
+};
+
 struct RefRecord {
   // The fields as the tables hold them, trailing blanks removed: at most
   // six, each at most 40 bytes.
   std::vector<std::string> fields;
   bool cut = false;  // bytes of the line were dropped
+  // Among the pieces of its first 80 bytes between commas, one begins
+  // with a double quote and holds an odd number of them.
+  bool split_quoted = false;
 };
 
 struct RefDataSet {
@@ -21,6 +32,9 @@ struct RefDataSet {
   std::int32_t cut_count = 0;      // among the records that the table holds
   std::int32_t first_cut = 0;      // 1-based, 0 when none
   bool last_ended = false;         // the last line has its line end
+  RefEncoding encoding = RefEncoding::kNoFinding;
+  std::int32_t split_quoted_count = 0;  // among the records that the table holds
+  std::int32_t first_split_quoted = 0;  // 1-based, 0 when none
 
   bool overflows() const;
   // The most fields that any of its records has, 1 for a data set without
@@ -34,6 +48,8 @@ struct RefDataSet {
 // first 40 bytes. A cut at 80 or 40 bytes splits no double-byte character:
 // one that it would split is left out.
 RefRecord split_line(std::string_view line);
+
+RefEncoding encoding_of(std::string_view bytes);
 
 // Reads data set bytes: lines end at LF, CR LF, or a lone CR, also beyond
 // a line's first 80 bytes.

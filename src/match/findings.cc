@@ -1,0 +1,55 @@
+#include "match/findings.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "run/io/texts.h"
+
+namespace zarvek {
+
+bool splits_a_quoted_cell(const Record& record) {
+  const char* piece = record.data();
+  const char* const end = piece + record.size();
+  // Most records hold no quote at all. Neither a quote nor a comma is ever
+  // the second byte of a Shift_JIS character, so bytes can be searched.
+  if (std::memchr(piece, '"', record.size()) == nullptr) return false;
+  for (;;) {
+    const auto* comma = static_cast<const char*>(std::memchr(piece, ',', end - piece));
+    const char* const piece_end = comma != nullptr ? comma : end;
+    if (piece < piece_end && *piece == '"' && std::count(piece, piece_end, '"') % 2 == 1) {
+      return true;
+    }
+    if (comma == nullptr) return false;
+    piece = comma + 1;
+  }
+}
+
+void Findings::look_at(const Record& record, std::int32_t number) {
+  if (!splits_a_quoted_cell(record)) return;
+  if (split_quoted_count++ == 0) first_split_quoted = number;
+}
+
+void write_findings(Lines& lines, std::string_view label, const Findings& findings) {
+  switch (findings.encoding) {
+    case Encoding::kNoFinding:
+      break;
+    case Encoding::kUtf8Mark:
+      lines.blanks(10).text(label).text(texts::kUtf8MarkTail).end();
+      break;
+    case Encoding::kUtf16Mark:
+      lines.blanks(10).text(label).text(texts::kUtf16MarkTail).end();
+      break;
+    case Encoding::kUtf8:
+      lines.blanks(10).text(label).text(texts::kUtf8Tail).end();
+      break;
+  }
+  if (findings.split_quoted_count > 0) {
+    lines.blanks(10)
+        .text(label)
+        .number(findings.split_quoted_count, 5)
+        .text(texts::kSplitQuotedTail);
+    lines.number(findings.first_split_quoted, 5).text(texts::kSplitQuotedFirstTail).end();
+  }
+}
+
+}  // namespace zarvek

@@ -1,0 +1,31 @@
+// What loading notices of a data set that was not saved as Shift_JIS CSV:
+// how its bytes were encoded, and records in which a quoted cell was split
+// at a comma that belongs to its value. Nothing of it changes the records.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "codec/text.h"
+#include "run/io/encoding_check.h"
+#include "run/io/lines.h"
+
+namespace zarvek {
+
+// Whether a comma-separated piece of record begins with a double quote and
+// holds an odd number of them: a quoted cell that a comma inside it split.
+bool splits_a_quoted_cell(const Record& record);
+
+struct Findings {
+  Encoding encoding = Encoding::kNoFinding;
+  std::int32_t split_quoted_count = 0;  // records with a split quoted cell
+  std::int32_t first_split_quoted = 0;  // 1-based number of the first of them
+
+  // Notes record, the number-th of its data set.
+  void look_at(const Record& record, std::int32_t number);
+};
+
+// One line for each finding, led by the data set's label ("→ データＡは").
+void write_findings(Lines& lines, std::string_view label, const Findings& findings);
+
+}  // namespace zarvek

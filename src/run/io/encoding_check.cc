@@ -1,0 +1,73 @@
+#include "run/io/encoding_check.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace zarvek {
+namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// The first byte at or after from that is not ASCII, or end. Most data
+// sets are ASCII for long stretches, so eight bytes are tested at a time.
+const unsigned char* skip_ascii(const unsigned char* from, const unsigned char* end) {
+  while (end - from >= 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, from, sizeof eight);
+    if ((eight & kHighBits) != 0) break;
+    from += 8;
+  }
+  while (from < end && *from < 0x80) ++from;
+  return from;
+}
+
+}  // namespace
+
+void EncodingCheck::look_at(const char* bytes, std::size_t count) {
+  const auto* at = reinterpret_cast<const unsigned char*>(bytes);
+  const unsigned char* const end = at + count;
+  for (const unsigned char* head = at; head_length_ < head_.size() && head < end; ++head) {
+    head_[head_length_++] = *head;
+  }
+  while (utf8_ && at < end) {
+    if (continuations_due_ > 0) {
+      const unsigned char byte = *at++;
+      utf8_ = byte >= lowest_ && byte <= highest_;
+      lowest_ = 0x80;
+      highest_ = 0xBF;
+      --continuations_due_;
+      continue;
+    }
+    at = skip_ascii(at, end);
+    if (at == end) break;
+    const unsigned char lead = *at++;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      continuations_due_ = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      continuations_due_ = 2;
+      three_byte_character_ = true;
+      if (lead == 0xE0) lowest_ = 0xA0;
+      if (lead == 0xED) highest_ = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      continuations_due_ = 3;
+      if (lead == 0xF0) lowest_ = 0x90;
+      if (lead == 0xF4) highest_ = 0x8F;
+    } else {
+      utf8_ = false;
+    }
+  }
+}
+
+Encoding EncodingCheck::verdict() const {
+  if (head_length_ >= 3 && head_[0] == 0xEF && head_[1] == 0xBB && head_[2] == 0xBF) {
+    return Encoding::kUtf8Mark;
+  }
+  if (head_length_ >= 2 &&
+      ((head_[0] == 0xFF && head_[1] == 0xFE) || (head_[0] == 0xFE && head_[1] == 0xFF))) {
+    return Encoding::kUtf16Mark;
+  }
+  if (utf8_ && continuations_due_ == 0 && three_byte_character_) return Encoding::kUtf8;
+  return Encoding::kNoFinding;
+}
+
+}  // namespace zarvek

@@ -1,0 +1,79 @@
+// None of the project's own Shift_JIS files, the examples, the benchmark
+// data sets and the fuzz corpus, gives a line on how it was saved: loading
+// each reports its count, and its cut records where it has some, no more.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "match/loader.h"
+#include "support/memory_io.h"
+#include "support/reference/console.h"
+#include "support/reference/data_sets.h"
+
+namespace zarvek {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::MemoryRecords;
+using testing::MemorySink;
+
+TableB no2;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<fs::path> files_in(const fs::path& directory) {
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  return files;
+}
+
+void expect_no_finding(const std::string& bytes, const std::string& name) {
+  const reference::RefDataSet ref = reference::read_data_set(bytes);
+  ASSERT_FALSE(ref.overflows()) << name;
+  MemoryRecords source(bytes);
+  MemorySink console;
+  DataSetShape shape;
+  FailureText cause;
+  ASSERT_EQ(load(source, no2, DataSetLetter::kB, console, &shape, &cause), Loaded::kComplete)
+      << name;
+  EXPECT_EQ(console.text, reference::load_report('B', static_cast<std::int64_t>(ref.records.size()),
+                                                 ref.cut_count, ref.first_cut))
+      << name;
+}
+
+TEST(OwnFiles, RaiseNoFinding) {
+  const fs::path source_dir = ZARVEK_SOURCE_DIR;
+  const fs::path bench_dir = ZARVEK_BENCH_DATA_SETS;
+  std::vector<fs::path> files = {source_dir / "examples/dataA.csv",
+                                 source_dir / "examples/dataB.csv"};
+  for (const char* shape : {"typical", "worst"}) {
+    for (const char* file : {"a.csv", "b.csv"}) files.push_back(bench_dir / shape / file);
+  }
+  for (const fs::path& file : files) ASSERT_TRUE(fs::is_regular_file(file)) << file;
+  for (const fs::path& file : files_in(source_dir / "fuzz/corpus/load")) files.push_back(file);
+  for (const fs::path& file : files) expect_no_finding(read_file(file), file.string());
+
+  // A join input holds data sets A and B around a separator, or one data
+  // set that serves as both.
+  const std::string separator = "%%B%%";
+  for (const fs::path& file : files_in(source_dir / "fuzz/corpus/join")) {
+    const std::string input = read_file(file);
+    const std::size_t at = input.find(separator);
+    expect_no_finding(input.substr(0, at), file.string() + " A");
+    if (at != std::string::npos) {
+      expect_no_finding(input.substr(at + separator.size()), file.string() + " B");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zarvek

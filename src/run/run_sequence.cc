@@ -27,6 +27,7 @@ DataSetChannel data_set;
 ResultChannel result;
 TableA no;
 TableB no2;
+Pairing pairing;
 NameField name_a;
 NameField name_b;
 
@@ -112,8 +113,7 @@ Step read_name(Lines& say, NameField& name, std::string_view step) {
 }
 
 // Loads the data set open on the data set channel.
-template <std::size_t Columns>
-Step load_data_set(RecordTable<Columns>& table, DataSetLetter letter, DataSetShape* shape,
+Step load_data_set(RecordTable& table, DataSetLetter letter, DataSetShape* shape,
                    std::string_view step) {
   FailureText cause;
   switch (load(data_set, table, letter, console, shape, &cause)) {
@@ -174,7 +174,7 @@ int run_steps() {
   data_set.close();
 
   const ResultNames names{name_a, name_b, result_name.view()};
-  bool written = write_result(names, no, a, no2, b, result, console);
+  bool written = write_result(names, no, a, no2, b, pairing, result, console);
   if (!result.close() || !written) {
     return fail("writing the result file", kResultChannel, result_name.view(), result.cause());
   }

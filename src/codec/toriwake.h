@@ -10,10 +10,11 @@ namespace zarvek {
 
 // Where one field lies in its record: the offset of its first byte and its
 // length without its trailing blanks. A record is 80 bytes, so both fit a
-// byte.
+// byte. No member initializers: the record tables stay zero-filled static
+// storage, which the program's start does not touch.
 struct FieldBounds {
-  std::uint8_t start = 0;
-  std::uint8_t length = 0;
+  std::uint8_t start;
+  std::uint8_t length;
 };
 static_assert(kRecordBytes <= 255, "positions in a record fit a byte");
 

@@ -35,6 +35,7 @@ void write_labels(char letter, std::int32_t from, std::int32_t to, Lines& out) {
 // the sink.
 void write_line(std::int32_t n, std::int32_t k, const LineFields& fields, LineBuffer& line,
                 Sink& out) {
+  static_assert(kLineEnd.size() == kLineEndBytes, "the limits count CR LF line ends");
   static_assert(kJoinedLineBytes + kLineEnd.size() <= kLineBytes, "room for the line end");
   std::int32_t len = 0;
   kumitate(n, len, k, fields, line);

@@ -6,10 +6,13 @@ data sets.
 
 For every shape (typical, worst) and size (300, 1000, 3000 records a side)
 it writes the data sets with make_data_sets.py, then times every command
-with zarvek_time_runs (the commands take turns, RUNS rounds; the median and
-the fastest run, each also as a ratio to the floor's), and
-adds the peak resident set size from /usr/bin/time -v and, for zarvek, the
-instructions that callgrind counts for the whole run, start-up included.
+with zarvek_time_runs (the commands take turns, RUNS rounds; the median
+wall time and the median CPU time of the child, user and system, each also
+as a ratio to the floor's, and the fastest run's wall time), and adds the
+peak resident set size and the minor page faults of one run from
+/usr/bin/time -v and, for zarvek, the instructions that callgrind counts for
+the whole run, start-up included. A peer's median wall time is also given
+as a ratio to the last zarvek build's.
 Prints a Markdown table. Each ZARVEK is a path, or LABEL=PATH to time
 several builds side by side (the first one locates zarvek_time_runs and
 zarvek_floor; the last one's result size is the floor's).
@@ -70,20 +73,23 @@ def commands(floor, builds, with_peers):
 
 
 def time_runs(runner, runs, directory, listed):
-    """Median and smallest wall time in ms of each command, in turns."""
+    """Median wall time, smallest wall time, median CPU time and smallest
+    CPU time in ms of each command, in turns."""
     argv = [runner, str(runs), "answers.txt"]
     for i, (_, command) in enumerate(listed):
         argv += (["::"] if i > 0 else []) + command
     out = subprocess.run(argv, cwd=directory, check=True, stdout=subprocess.PIPE, text=True).stdout
-    return [tuple(float(v) for v in line.split()[:2]) for line in out.splitlines()]
+    return [tuple(float(v) for v in line.split()[:4]) for line in out.splitlines()]
 
 
-def peak_rss_kib(argv, directory):
+def memory(argv, directory):
+    """Peak RSS in KiB and minor page faults of one run, or Nones."""
     with open(os.path.join(directory, "answers.txt"), "rb") as stdin:
         done = subprocess.run(["/usr/bin/time", "-v"] + argv, cwd=directory, stdin=stdin,
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    found = re.search(rb"Maximum resident set size \(kbytes\): (\d+)", done.stderr)
-    return int(found.group(1)) if found else None
+    rss = re.search(rb"Maximum resident set size \(kbytes\): (\d+)", done.stderr)
+    faults = re.search(rb"Minor \(reclaiming a frame\) page faults: (\d+)", done.stderr)
+    return (int(rss.group(1)) if rss else None, int(faults.group(1)) if faults else None)
 
 
 def instructions(argv, directory):
@@ -127,9 +133,9 @@ def main():
     # Byte-wise text handling for every tool, as zarvek does.
     os.environ["LC_ALL"] = "C"
 
-    print("| shape | records | command | median ms | × floor | fastest ms | × floor |"
-          " peak RSS KiB | instructions |")
-    print("|---|---:|---|---:|---:|---:|---:|---:|---:|")
+    print("| shape | records | command | median ms | × floor | CPU ms | × floor | fastest ms |"
+          " × zarvek | peak RSS KiB | minor faults | instructions |")
+    print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for shape in ("typical", "worst"):
         for size in [int(s) for s in args.sizes.split(",")]:
             directory = os.path.join(args.work, "%s-%d" % (shape, size))
@@ -145,14 +151,18 @@ def main():
             timed = time_runs(runner, args.runs, directory, quick)
             if slow:
                 timed += time_runs(runner, SLOW_RUNS, directory, slow)
-            floor, fastest_floor = timed[0]
-            for (label, argv), (median, fastest) in zip(quick + slow, timed):
-                rss = peak_rss_kib(argv, directory) if with_rss else None
+            floor, _, floor_cpu, _ = timed[0]
+            zarvek_median = next(t[0] for (label, _), t in zip(quick, timed)
+                                 if label == builds[-1][0])
+            for (label, argv), (median, fastest, cpu, _) in zip(quick + slow, timed):
+                rss, faults = memory(argv, directory) if with_rss else (None, None)
                 is_zarvek = any(label == built for built, _ in builds)
                 counted = instructions(argv, directory) if is_zarvek and with_callgrind else None
-                print("| %s | %d | %s | %.2f | %.2f | %.2f | %.2f | %s | %s |" % (
-                    shape, size, label, median, median / floor, fastest, fastest / fastest_floor,
-                    rss if rss is not None else "", "{:,}".format(counted) if counted else ""))
+                print("| %s | %d | %s | %.2f | %.2f | %.2f | %.2f | %.2f | %s | %s | %s | %s |" % (
+                    shape, size, label, median, median / floor, cpu, cpu / floor_cpu, fastest,
+                    "" if is_zarvek or label.startswith("floor") else "%.2f" % (median / zarvek_median),
+                    rss if rss is not None else "", faults if faults is not None else "",
+                    "{:,}".format(counted) if counted else ""))
                 sys.stdout.flush()
     print()
     print("%d rounds (csvjoin: %d), seed %d, LC_ALL=C." % (args.runs, SLOW_RUNS, args.seed))

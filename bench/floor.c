@@ -11,7 +11,7 @@
 #include <string.h>
 #include <unistd.h>
 
-/* As much as zarvek's result channel holds. */
+/* Room for the longest result file that zarvek writes. */
 #define RESULT_CAPACITY (3000 * (451 + 2) + 3000 * (251 + 2) + 8 * 1024)
 
 static char result[RESULT_CAPACITY];

@@ -6,11 +6,14 @@
 //
 // Usage: time_runs RUNS INPUT COMMAND... with the commands separated by
 // "::", e.g. time_runs 21 answers.txt cat a.csv b.csv :: ./zarvek
-// Prints one line per command: its median and smallest wall time in
-// milliseconds. (Peak memory is left to /usr/bin/time -v: the resource
-// usage of a spawned child carries the spawner's own high-water mark.)
+// Prints one line per command: its median and smallest wall time, then the
+// median and smallest CPU time of the child (user and system time, from
+// wait4), in milliseconds. CPU time moves less with the machine's load than
+// wall time. (Peak memory is left to /usr/bin/time -v: the resource usage
+// of a spawned child carries the spawner's own high-water mark.)
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +32,12 @@ namespace {
 struct Command {
   std::vector<char*> argv;  // null-terminated
   std::vector<double> milliseconds;
+  std::vector<double> cpu_milliseconds;
 };
+
+double milliseconds_of(const timeval& time) {
+  return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+}
 
 bool run_once(Command& command, const char* input) {
   posix_spawn_file_actions_t actions;
@@ -47,13 +55,16 @@ bool run_once(Command& command, const char* input) {
     return false;
   }
   int status = 0;
-  if (waitpid(child, &status, 0) != child) return false;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) return false;
   auto elapsed = std::chrono::steady_clock::now() - start;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "time_runs: %s failed (status %d)\n", command.argv[0], status);
     return false;
   }
   command.milliseconds.push_back(std::chrono::duration<double, std::milli>(elapsed).count());
+  command.cpu_milliseconds.push_back(milliseconds_of(usage.ru_utime) +
+                                     milliseconds_of(usage.ru_stime));
   return true;
 }
 
@@ -88,6 +99,7 @@ int main(int argc, char** argv) {
   for (Command& command : commands) {
     if (!run_once(command, input)) return 1;
     command.milliseconds.clear();
+    command.cpu_milliseconds.clear();
   }
   for (int round = 0; round < runs; ++round) {
     for (Command& command : commands) {
@@ -95,8 +107,11 @@ int main(int argc, char** argv) {
     }
   }
   for (const Command& command : commands) {
-    std::printf("%.3f %.3f\n", median(command.milliseconds),
-                *std::min_element(command.milliseconds.begin(), command.milliseconds.end()));
+    std::printf(
+        "%.3f %.3f %.3f %.3f\n", median(command.milliseconds),
+        *std::min_element(command.milliseconds.begin(), command.milliseconds.end()),
+        median(command.cpu_milliseconds),
+        *std::min_element(command.cpu_milliseconds.begin(), command.cpu_milliseconds.end()));
   }
   return 0;
 }

@@ -110,6 +110,7 @@ class NullSink final : public Sink {
 
 TableA no;
 TableB no2;
+Pairing pairing;
 
 struct Loaded {
   DataSetShape a;
@@ -141,14 +142,14 @@ void BM_Splitter(benchmark::State& state, Shape shape) {
   std::vector<Record> records = records_of(data_sets(shape).a);
   std::vector<Record> more = records_of(data_sets(shape).b);
   records.insert(records.end(), more.begin(), more.end());
-  FieldSlots slots;
+  RecordFields fields;
   for (auto _ : state) {
     for (const Record& record : records) {
       std::int32_t m = 0;
       bool cut = false;
-      toriwake(m, record, slots, &cut);
+      toriwake(m, record, fields, &cut);
       benchmark::DoNotOptimize(m);
-      benchmark::DoNotOptimize(slots);
+      benchmark::DoNotOptimize(fields);
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records.size()));
@@ -163,51 +164,41 @@ void BM_Loader(benchmark::State& state, Shape shape) {
 }
 
 // The lines of a whole result file: every joined row of A, then every row
-// of B as an unmatched line.
+// of B as an unmatched line, each from the fields of its rows.
 void BM_Assembler(benchmark::State& state, Shape shape) {
   Loaded loaded = load_both(shape);
-  match(no, loaded.a, no2, loaded.b);
-  const std::int32_t joined = loaded.a.fields() + loaded.b.fields() - 1;
+  match(no, loaded.a, no2, loaded.b, pairing);
+  const std::int32_t ka = loaded.a.fields();
+  const std::int32_t kb = loaded.b.fields();
   LineBuffer line;
+  LineFields fields;
   for (auto _ : state) {
     for (std::int32_t i = 0; i < loaded.a.count; ++i) {
+      for (std::int32_t f = 0; f < ka; ++f) fields[f] = no[i].field(f);
+      const std::int32_t partner = pairing.partner[i];
+      for (std::int32_t f = 1; f < kb; ++f) {
+        fields[ka + f - 1] = partner != 0 ? no2[partner - 1].field(f) : std::string_view();
+      }
       std::int32_t len = 0;
-      kumitate(joined, len, 0, no[i], line);
+      kumitate(ka + kb - 1, len, 0, fields, line);
       benchmark::DoNotOptimize(line);
     }
     for (std::int32_t j = 0; j < loaded.b.count; ++j) {
+      for (std::int32_t f = 0; f < kb; ++f) fields[f] = no2[j].field(f);
       std::int32_t len = 0;
-      kumitate(loaded.b.fields(), len, loaded.a.boundary_count, no2[j], line);
+      kumitate(kb, len, loaded.a.boundary_count, fields, line);
       benchmark::DoNotOptimize(line);
     }
   }
   state.SetItemsProcessed(state.iterations() * (loaded.a.count + loaded.b.count));
 }
 
-// B's keys as loaded: matching marks them, and every iteration starts
-// from them again.
-class KeysOfB {
- public:
-  explicit KeysOfB(std::int32_t count) {
-    for (std::int32_t j = 0; j < count; ++j) keys_.push_back(no2[j][0]);
-  }
-  void restore() const {
-    for (std::size_t j = 0; j < keys_.size(); ++j) no2[j][0] = keys_[j];
-  }
-
- private:
-  std::vector<Field> keys_;
-};
-
-template <void (*Join)(TableA&, const DataSetShape&, TableB&, const DataSetShape&)>
+template <void (*Join)(const TableA&, const DataSetShape&, const TableB&, const DataSetShape&,
+                       Pairing&)>
 void time_join(benchmark::State& state, Shape shape) {
   Loaded loaded = load_both(shape);
-  const KeysOfB keys(loaded.b.count);
   for (auto _ : state) {
-    state.PauseTiming();
-    keys.restore();
-    state.ResumeTiming();
-    Join(no, loaded.a, no2, loaded.b);
+    Join(no, loaded.a, no2, loaded.b, pairing);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * loaded.a.count);
@@ -223,19 +214,15 @@ void BM_NestedLoopMatcher(benchmark::State& state, Shape shape) {
 // Matching and the whole result file, written to a sink that only counts.
 void BM_ResultFile(benchmark::State& state, Shape shape) {
   Loaded loaded = load_both(shape);
-  const KeysOfB keys(loaded.b.count);
   NameField name_a;
   NameField name_b;
   set_text(name_a, "a.csv");
   set_text(name_b, "b.csv");
   for (auto _ : state) {
-    state.PauseTiming();
-    keys.restore();
     NullSink file;
     NullSink console;
-    state.ResumeTiming();
-    write_result(ResultNames{name_a, name_b, "b.ZARVEK.csv"}, no, loaded.a, no2, loaded.b, file,
-                 console);
+    write_result(ResultNames{name_a, name_b, "b.ZARVEK.csv"}, no, loaded.a, no2, loaded.b, pairing,
+                 file, console);
     benchmark::DoNotOptimize(file.bytes);
   }
   state.SetItemsProcessed(state.iterations() * loaded.a.count);

@@ -11,12 +11,10 @@
 //   - nothing else, and no CR or LF inside a line.
 //
 // The comma counts are exact: fields are cut at commas, so no field holds
-// one, and the only comma the join puts into a field, the consumed mark in
-// the first byte of a joined B key, is never written (joined lines carry B's
-// fields 2 onward, and the unmatched section lists only unmarked keys).
-// Beyond the counts, every data line must equal the one that the plain join
-// of the shared reference builds, the marked B records plus the U unmatched ones must
-// make nB, and loading and writing again must give the same bytes.
+// one. Beyond the counts, every data line must equal the one that the plain
+// join of the shared reference builds, the B records marked taken plus the
+// U unmatched ones must make nB, and loading and writing again must give the
+// same bytes.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -48,12 +46,13 @@ constexpr std::string_view kResultName = "dataB.ZARVEK.csv";
 
 TableA no;
 TableB no2;
+Pairing pairing;
 
 struct Run {
   bool complete = false;  // both data sets loaded without overflow
   std::string file;
   std::string console;
-  std::int32_t consumed = 0;  // records of B marked as joined
+  std::int32_t taken = 0;  // records of B marked as joined
 };
 
 Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::size_t chunk) {
@@ -74,11 +73,12 @@ Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::
   set_text(name_b, kNameB);
   MemorySink file;
   MemorySink console;
-  FUZZ_CHECK(write_result(ResultNames{name_a, name_b, kResultName}, no, a, no2, b, file, console));
+  FUZZ_CHECK(write_result(ResultNames{name_a, name_b, kResultName}, no, a, no2, b, pairing, file,
+                          console));
   run.complete = true;
   run.file = std::move(file.text);
   run.console = std::move(console.text);
-  for (std::int32_t j = 0; j < b.count; ++j) run.consumed += is_consumed(no2[j][0]) ? 1 : 0;
+  for (std::int32_t j = 0; j < b.count; ++j) run.taken += pairing.taken[j] ? 1 : 0;
   return run;
 }
 
@@ -134,7 +134,7 @@ void check_result(const Run& run, const RefDataSet& a, const RefDataSet& b) {
   }
 
   // Every record of B is either joined (and marked) or listed once.
-  FUZZ_CHECK(static_cast<std::size_t>(run.consumed) + u == nb);
+  FUZZ_CHECK(static_cast<std::size_t>(run.taken) + u == nb);
   if (u == 0) {
     FUZZ_CHECK(run.console.empty());
     return;
@@ -163,8 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!first.complete) return 0;
   check_result(first, a, b);
 
-  // The tables keep the marks and joined columns of the first run; loading
-  // again must wipe every trace of them.
+  // The tables and the pairing keep what the first run left; loading and
+  // joining again must wipe every trace of it.
   const Run second = join_in_memory(a_bytes, b_bytes, 1 + size % 5);
   FUZZ_CHECK(second.complete);
   FUZZ_CHECK(second.file == first.file);

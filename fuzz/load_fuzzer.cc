@@ -1,11 +1,10 @@
 // Fuzzes reading, splitting and loading one data set file: the input is the
-// file's bytes. Loads them twice, once in one read into a table shaped like
-// A's and once in reads of a few bytes into a table shaped like B's, and
-// checks both against the shared reference: the records, their fields,
-// the counts, the report of cut records and the console text. Rows
-// and columns that loading must not touch are filled with a guard byte and
-// checked afterwards. A third load from a source whose last read fails
-// must end in a failure, keeping the records read before it.
+// file's bytes. Loads them twice, once in one read into table A and once in
+// reads of a few bytes into table B, and checks both against the shared
+// reference: the records, their fields, the counts, the report of cut
+// records and the console text. Rows that loading must not touch are filled
+// with a guard and checked afterwards. A third load from a source whose last
+// read fails must end in a failure, keeping the records read before it.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -33,21 +32,34 @@ constexpr char kGuard = '\x01';
 TableA table_a;
 TableB table_b;
 
-template <std::size_t Columns>
-void guard_rows(RecordTable<Columns>& table, std::size_t from, std::size_t to) {
+constexpr FieldBounds kGuardBounds{kGuard, kGuard};
+
+void guard_rows(RecordTable& table, std::size_t from, std::size_t to) {
   for (std::size_t r = from; r < to; ++r) {
-    for (Field& cell : table[r]) cell.fill(kGuard);
+    table[r].record.fill(kGuard);
+    table[r].boundary_count = kGuard;
+    table[r].fields.fill(kGuardBounds);
   }
 }
 
-bool is_guard(const Field& cell) {
-  return std::all_of(cell.begin(), cell.end(), [](char c) { return c == kGuard; });
+bool is_guard(const Row& row) {
+  return std::all_of(row.record.begin(), row.record.end(), [](char c) { return c == kGuard; }) &&
+         row.boundary_count == kGuard &&
+         std::all_of(row.fields.begin(), row.fields.end(), [](const FieldBounds& bounds) {
+           return bounds.start == kGuard && bounds.length == kGuard;
+         });
 }
 
-bool holds(const Field& cell, const std::string& field) {
-  Field expected;
-  set_text(expected, field);
-  return cell == expected;
+// Whether row holds the record's fields, and only those: each one's bounds
+// lie within the record and mark its bytes.
+bool holds(const Row& row, const RefRecord& record) {
+  if (row.boundary_count != static_cast<std::int32_t>(record.fields.size()) + 1) return false;
+  for (std::size_t c = 0; c < row.fields.size(); ++c) {
+    if (row.fields[c].start + row.fields[c].length > kRecordBytes) return false;
+    const std::string expected = c < record.fields.size() ? record.fields[c] : std::string();
+    if (row.field(static_cast<int>(c)) != expected) return false;
+  }
+  return true;
 }
 
 char letter_of(DataSetLetter letter) { return letter == DataSetLetter::kA ? 'A' : 'B'; }
@@ -90,8 +102,7 @@ struct Loading {
   std::string console;
 };
 
-template <std::size_t Columns>
-Loading load_into(RecordTable<Columns>& table, const std::string& bytes, std::size_t chunk,
+Loading load_into(RecordTable& table, const std::string& bytes, std::size_t chunk,
                   DataSetLetter letter) {
   MemoryRecords source(bytes, chunk);
   MemorySink console;
@@ -102,8 +113,7 @@ Loading load_into(RecordTable<Columns>& table, const std::string& bytes, std::si
   return out;
 }
 
-template <std::size_t Columns>
-void check_loading(const Loading& got, const RecordTable<Columns>& table, const RefDataSet& ref,
+void check_loading(const Loading& got, const RecordTable& table, const RefDataSet& ref,
                    DataSetLetter letter) {
   FUZZ_CHECK(got.loaded != Loaded::kFailed);
   FUZZ_CHECK((got.loaded == Loaded::kOverflow) == ref.overflows());
@@ -118,17 +128,8 @@ void check_loading(const Loading& got, const RecordTable<Columns>& table, const 
     FUZZ_CHECK(got.shape.first_cut == ref.first_cut);
     FUZZ_CHECK(got.console == load_report(letter_of(letter), ref));
   }
-  for (std::size_t r = 0; r < rows; ++r) {
-    const std::vector<std::string>& fields = ref.records[r].fields;
-    for (std::size_t c = 0; c < static_cast<std::size_t>(kFieldsPerRecord); ++c) {
-      FUZZ_CHECK(holds(table[r][c], c < fields.size() ? fields[c] : std::string()));
-    }
-    // Columns beyond a record's six belong to the join, not to loading.
-    for (std::size_t c = kFieldsPerRecord; c < Columns; ++c) FUZZ_CHECK(is_guard(table[r][c]));
-  }
-  if (rows < kRows) {
-    for (const Field& cell : table[rows]) FUZZ_CHECK(is_guard(cell));
-  }
+  for (std::size_t r = 0; r < rows; ++r) FUZZ_CHECK(holds(table[r], ref.records[r]));
+  if (rows < kRows) FUZZ_CHECK(is_guard(table[rows]));
 }
 
 }  // namespace
@@ -174,12 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(cause.view() == "Input/output error");
     }
     FUZZ_CHECK(shape.count >= 0 && static_cast<std::size_t>(shape.count) <= ref.records.size());
-    for (std::int32_t r = 0; r < shape.count; ++r) {
-      for (std::size_t c = 0; c < static_cast<std::size_t>(kFieldsPerRecord); ++c) {
-        const std::vector<std::string>& fields = ref.records[r].fields;
-        FUZZ_CHECK(holds(table_b[r][c], c < fields.size() ? fields[c] : std::string()));
-      }
-    }
+    for (std::int32_t r = 0; r < shape.count; ++r) FUZZ_CHECK(holds(table_b[r], ref.records[r]));
   }
 
   guard_rows(table_a, 0, rows);

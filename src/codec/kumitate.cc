@@ -7,11 +7,10 @@ namespace zarvek {
 static_assert(kJoinedLineBytes + kMostGapCommas <= kLineBytes,
               "the line buffer holds the longest line");
 
-void kumitate_detail::assemble(std::int32_t n, std::int32_t& len, std::int32_t k,
-                               const Field* first_field, std::int32_t fields_in_run,
-                               LineBuffer& line) {
+void kumitate(std::int32_t n, std::int32_t& len, std::int32_t k, const LineFields& fields,
+              LineBuffer& line) {
   fill_blanks(line);
-  if (n > fields_in_run) n = fields_in_run;
+  if (n > kSlotCount) n = kSlotCount;
   if (n <= 0) {
     len = 0;
     return;
@@ -22,8 +21,10 @@ void kumitate_detail::assemble(std::int32_t n, std::int32_t& len, std::int32_t k
 
   std::size_t line_length = 0;
   for (std::int32_t field = 0; field < n; ++field) {
-    const auto length = static_cast<std::size_t>(trimmed_length(first_field[field]));
-    std::memcpy(line.data() + line_length, first_field[field].data(), length);
+    const std::string_view bytes = fields[field];
+    const std::size_t length =
+        bytes.size() < std::size_t{kFieldBytes} ? bytes.size() : std::size_t{kFieldBytes};
+    if (length > 0) std::memcpy(line.data() + line_length, bytes.data(), length);
     line_length += length;
     line[line_length++] = ',';
     if (field == 0) {

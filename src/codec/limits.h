@@ -3,7 +3,6 @@
 // these. Widths count bytes; a full-width character takes two.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 namespace zarvek {
@@ -12,13 +11,13 @@ inline constexpr std::int32_t kTableRows = 3000;  // records of one data set
 inline constexpr int kRecordBytes = 80;           // one line of a data set
 inline constexpr int kFieldBytes = 40;            // one field, 20 full-width characters
 inline constexpr int kFieldsPerRecord = 6;
-inline constexpr int kSlotCount = 11;  // field slots: A's 6 fields and B's 5 non-key fields
+inline constexpr int kSlotCount = 11;  // fields of a joined line: A's 6 and B's 5 non-key ones
 inline constexpr int kNameBytes = 80;  // a file name as typed
 
 static_assert(kSlotCount == 2 * kFieldsPerRecord - 1, "A's fields and B's fields but its key");
 
 // The longest data lines of the result file, without their line ends: a
-// joined line holds every slot, an unmatched line B's fields and the gap
+// joined line holds all eleven fields, an unmatched line B's fields and the gap
 // commas that stand for A's fields 2 to 6; each field comes with its comma.
 inline constexpr int kLineEndBytes = 2;  // CR LF
 inline constexpr int kMostGapCommas = kFieldsPerRecord - 1;
@@ -28,15 +27,5 @@ inline constexpr int kUnmatchedLineBytes = kFieldsPerRecord * (kFieldBytes + 1) 
 // The line buffer: the longest line and its line end, rounded up to whole
 // 256-byte blocks.
 inline constexpr int kLineBytes = (kJoinedLineBytes + kLineEndBytes + 255) / 256 * 256;
-
-// Room for the longest result file, so that a complete run goes to the file
-// in one write: every record of A on a joined line and every record of B on
-// an unmatched line, each with its line end, and 8 KiB for the header
-// block, the label lines, the count line and the empty lines.
-inline constexpr std::size_t kResultFrameBytes = 8 * 1024;
-inline constexpr std::size_t kResultCapacity =
-    static_cast<std::size_t>(kTableRows) * (kJoinedLineBytes + kLineEndBytes) +
-    static_cast<std::size_t>(kTableRows) * (kUnmatchedLineBytes + kLineEndBytes) +
-    kResultFrameBytes;
 
 }  // namespace zarvek

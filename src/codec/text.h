@@ -1,5 +1,5 @@
-// Fixed-width, blank-padded text: the data model of every record, field,
-// name and output line. Text is never NUL-terminated; only 0x20 is a blank.
+// Fixed-width, blank-padded text: the data model of every record, name
+// and output line. Text is never NUL-terminated; only 0x20 is a blank.
 #pragma once
 
 #include <array>
@@ -15,8 +15,6 @@ namespace zarvek {
 inline constexpr char kBlank = ' ';
 
 using Record = std::array<char, kRecordBytes>;
-using Field = std::array<char, kFieldBytes>;
-using FieldSlots = std::array<Field, kSlotCount>;
 using NameField = std::array<char, kNameBytes>;
 using LineBuffer = std::array<char, kLineBytes>;
 

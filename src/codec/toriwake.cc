@@ -4,10 +4,8 @@
 
 namespace zarvek {
 
-// Each field is copied up to its length, at most 40 bytes, into slots that
-// are blank already; nothing is written outside them.
-std::int32_t toriwake_detail::split(const Record& record, Field* first_field, bool* cut) {
-  for (int field = 0; field < kFieldsPerRecord; ++field) fill_blanks(first_field[field]);
+void toriwake(std::int32_t& m, const Record& record, RecordFields& fields, bool* cut) {
+  fields.fill(FieldBounds{});
   *cut = false;
   const char* const text = record.data();
   // Blanks at the end of the record belong to no field.
@@ -22,11 +20,12 @@ std::int32_t toriwake_detail::split(const Record& record, Field* first_field, bo
         comma != nullptr ? static_cast<int>(static_cast<const char*>(comma) - text) : record_end;
     int length = field_end - field_start;
     if (length > kFieldBytes) {
-      // The slot is blank: a lead byte left out of the cut is a blank there.
       length = static_cast<int>(whole_characters(text + field_start, kFieldBytes));
       *cut = true;
     }
-    if (length > 0) std::memcpy(first_field[field].data(), text + field_start, length);
+    while (length > 0 && text[field_start + length - 1] == kBlank) --length;
+    fields[field].start = static_cast<std::uint8_t>(field_start);
+    fields[field].length = static_cast<std::uint8_t>(length);
     if (field_end == record_end) break;
     // The sixth comma ends the sixth field; a seventh field after it is
     // dropped.
@@ -36,7 +35,7 @@ std::int32_t toriwake_detail::split(const Record& record, Field* first_field, bo
     }
     field_start = field_end + 1;
   }
-  return field + 2;
+  m = field + 2;
 }
 
 }  // namespace zarvek

@@ -27,10 +27,8 @@ void write_count(Sink& console, DataSetLetter letter, const DataSetShape& shape,
 
 }  // namespace
 
-template <std::size_t Columns>
-Loaded load(RecordSource& source, RecordTable<Columns>& table, DataSetLetter letter, Sink& console,
+Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink& console,
             DataSetShape* shape, FailureText* cause) {
-  static_assert(Columns >= kFieldsPerRecord, "a row holds a record's six fields");
   *shape = DataSetShape{};
   Record record;
   bool line_cut = false;
@@ -43,13 +41,11 @@ Loaded load(RecordSource& source, RecordTable<Columns>& table, DataSetLetter let
       write_overflow(console);
       return Loaded::kOverflow;
     }
-    std::array<Field, Columns>& row = table[shape->count++];
-    std::int32_t m = 0;
+    Row& row = table[shape->count++];
+    row.record = record;
     bool fields_cut = false;
-    // The record is split straight into its row: toriwake blanks all six
-    // columns first, so those beyond this record's fields are blank.
-    toriwake(m, record, row, &fields_cut);
-    if (m > shape->boundary_count) shape->boundary_count = m;
+    toriwake(row.boundary_count, row.record, row.fields, &fields_cut);
+    if (row.boundary_count > shape->boundary_count) shape->boundary_count = row.boundary_count;
     if (line_cut || fields_cut) {
       if (shape->cut_count++ == 0) shape->first_cut = shape->count;
     }
@@ -59,8 +55,5 @@ Loaded load(RecordSource& source, RecordTable<Columns>& table, DataSetLetter let
   write_count(console, letter, *shape, findings);
   return Loaded::kComplete;
 }
-
-template Loaded load(RecordSource&, TableA&, DataSetLetter, Sink&, DataSetShape*, FailureText*);
-template Loaded load(RecordSource&, TableB&, DataSetLetter, Sink&, DataSetShape*, FailureText*);
 
 }  // namespace zarvek

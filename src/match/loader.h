@@ -19,13 +19,12 @@ enum class Loaded {
 // Which data set is loaded, for the console messages.
 enum class DataSetLetter { kA, kB };
 
-// Reads every record of source into table (columns 1 to 6 of each row) and
-// writes the count message on console, then a line for each sign that the
-// file was not saved as Shift_JIS CSV. The data set's field count is the
-// largest of its records'; a data set of no records has one field. At
-// overflow, writes the overflow message instead.
-template <std::size_t Columns>
-Loaded load(RecordSource& source, RecordTable<Columns>& table, DataSetLetter letter, Sink& console,
+// Reads every record of source into a row of table, with the bounds of its
+// fields, and writes the count message on console, then a line for each
+// sign that the file was not saved as Shift_JIS CSV. The data set's field
+// count is the largest of its records'; a data set of no records has one
+// field. At overflow, writes the overflow message instead.
+Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink& console,
             DataSetShape* shape, FailureText* cause);
 
 }  // namespace zarvek

@@ -8,24 +8,19 @@
 
 namespace zarvek {
 
-// A joined record of B has a comma in its key's first byte. No loaded key
-// begins with a comma, so a marked key matches no key of A.
-inline constexpr char kConsumedMark = ',';
-
-// For every row of A in order, copies B's fields 2 to kB of its partner into
-// A's columns kA + 1 to kA + kB - 1 and marks the partner consumed, or
-// blanks those columns when there is none. Keys are compared as all 40
-// bytes. The columns up to kA + 5 are written too, from the partner's
-// columns beyond kB or as blanks; the result reads none of them.
+// For every row of A in order, finds the row of B that it takes and notes
+// in pairing which row that is (none when there is no free row with its
+// key) and that this row of B is taken. Keys are compared as the first
+// field's bytes, so that keys differing only in a leading blank or in
+// letter case differ; the tables are only read.
 //
 // B's keys are indexed once, so the join takes time in proportion to the
 // number of records, not to their product; the pairs are those of trying
 // B's rows in file order for every row of A.
-void match(TableA& no, const DataSetShape& a, TableB& no2, const DataSetShape& b);
+void match(const TableA& no, const DataSetShape& a, const TableB& no2, const DataSetShape& b,
+           Pairing& pairing);
 
 // Rows of B left unjoined after matching.
-std::int32_t count_unmatched(const TableB& no2, const DataSetShape& b);
-
-inline bool is_consumed(const Field& key) { return key[0] == kConsumedMark; }
+std::int32_t count_unmatched(const Pairing& pairing, const DataSetShape& b);
 
 }  // namespace zarvek

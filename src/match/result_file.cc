@@ -1,26 +1,16 @@
 #include "match/result_file.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
 #include "codec/kumitate.h"
 #include "codec/limits.h"
 #include "match/matching.h"
-#include "run/io/result_channel.h"
 #include "run/io/texts.h"
 
 namespace zarvek {
 namespace {
-
-// The result channel holds the longest result file that the limits allow,
-// so that a whole run goes to the file in one write: the data lines, and
-// fifteen more lines (the header block, the two label lines, the count
-// line and the empty lines), none longer than the line buffer.
-static_assert(kLineEnd.size() == kLineEndBytes, "the limits count CR LF line ends");
-constexpr std::size_t kLongestResultFile = kTableRows * (kJoinedLineBytes + kLineEnd.size()) +
-                                           kTableRows * (kUnmatchedLineBytes + kLineEnd.size()) +
-                                           15 * (kLineBytes + kLineEnd.size());
-static_assert(kLongestResultFile <= kResultCapacity, "a whole result file fits the channel");
 
 constexpr std::string_view kRule = "-----------------------------------------------";
 
@@ -41,27 +31,34 @@ void write_labels(char letter, std::int32_t from, std::int32_t to, Lines& out) {
   for (std::int32_t x = from; x <= to; ++x) out.text(&letter, 1).number(x, 1).text(",");
 }
 
-// Builds a data line in line and puts it, with its line end, on the sink.
-template <std::size_t N>
-void write_line(std::int32_t n, std::int32_t k, const std::array<Field, N>& slots, LineBuffer& line,
+// Builds a data line of n fields in line and puts it, with its line end, on
+// the sink.
+void write_line(std::int32_t n, std::int32_t k, const LineFields& fields, LineBuffer& line,
                 Sink& out) {
+  static_assert(kLineEnd.size() == kLineEndBytes, "the limits count CR LF line ends");
   static_assert(kJoinedLineBytes + kLineEnd.size() <= kLineBytes, "room for the line end");
   std::int32_t len = 0;
-  kumitate(n, len, k, slots, line);
+  kumitate(n, len, k, fields, line);
   std::memcpy(line.data() + len, kLineEnd.data(), kLineEnd.size());
   out.put(line.data(), static_cast<std::size_t>(len) + kLineEnd.size());
 }
 
+// Puts fields from to to - 1 (0-based) of row into fields from at on.
+void view_fields(const Row& row, int from, int to, LineFields& fields, int at) {
+  for (int f = from; f < to; ++f) fields[at++] = row.field(f);
+}
+
 }  // namespace
 
-bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, TableB& no2,
-                  const DataSetShape& b, Sink& result, Sink& console) {
+bool write_result(const ResultNames& names, const TableA& no, const DataSetShape& a,
+                  const TableB& no2, const DataSetShape& b, Pairing& pairing, Sink& result,
+                  Sink& console) {
   Lines out(result);
   LineBuffer line;
   write_header(names, a, b, out);
   if (result.failed()) return false;
 
-  match(no, a, no2, b);
+  match(no, a, no2, b, pairing);
   const std::int32_t ka = a.fields();
   const std::int32_t kb = b.fields();
 
@@ -70,11 +67,20 @@ bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, T
   write_labels('B', 2, kb, out);
   out.text(" ").end();
 
-  // A row of A serves as the slots unchanged: the assembler reads only its
-  // first kA + kB - 1 columns.
-  for (std::int32_t i = 0; i < a.count; ++i) write_line(ka + kb - 1, 0, no[i], line, result);
+  // A joined line: A's fields, then its partner's fields 2 to kB, or empty
+  // ones without a partner.
+  LineFields fields;
+  for (std::int32_t i = 0; i < a.count; ++i) {
+    view_fields(no[i], 0, ka, fields, 0);
+    if (pairing.partner[i] != 0) {
+      view_fields(no2[pairing.partner[i] - 1], 1, kb, fields, ka);
+    } else {
+      std::fill_n(fields.begin() + ka, kb - 1, std::string_view());
+    }
+    write_line(ka + kb - 1, 0, fields, line, result);
+  }
 
-  std::int32_t unmatched = count_unmatched(no2, b);
+  std::int32_t unmatched = count_unmatched(pairing, b);
   if (unmatched == 0) return !result.failed();
 
   out.end().end().text(texts::kUnmatchedInFile).number(unmatched, 3).end();
@@ -83,9 +89,10 @@ bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, T
   for (std::int32_t c = 1; c < ka; ++c) out.text(",");
   write_labels('B', 2, kb, out);
   out.text(" ").end();
-  // So does a row of B, for its own kB columns.
   for (std::int32_t j = 0; j < b.count; ++j) {
-    if (!is_consumed(no2[j][0])) write_line(kb, a.boundary_count, no2[j], line, result);
+    if (pairing.taken[j]) continue;
+    view_fields(no2[j], 0, kb, fields, 0);
+    write_line(kb, a.boundary_count, fields, line, result);
   }
   return !result.failed();
 }

@@ -17,11 +17,12 @@ struct ResultNames {
   std::string_view result;  // the result file's name at its exact length
 };
 
-// Joins the tables (see match()) and writes the result file on result;
-// the number of unjoined B records also goes to console when there are any.
-// Stops after the first line when result has failed, and returns false
-// then.
-bool write_result(const ResultNames& names, TableA& no, const DataSetShape& a, TableB& no2,
-                  const DataSetShape& b, Sink& result, Sink& console);
+// Joins the tables into pairing (see match()) and writes the result file on
+// result; the number of unjoined B records also goes to console when there
+// are any. Stops after the first line when result has failed, and returns
+// false then.
+bool write_result(const ResultNames& names, const TableA& no, const DataSetShape& a,
+                  const TableB& no2, const DataSetShape& b, Pairing& pairing, Sink& result,
+                  Sink& console);
 
 }  // namespace zarvek

@@ -1,21 +1,34 @@
 // The two record tables, fixed-size storage for the whole run: `no` holds
-// data set A, `no2` data set B, one record per row and one field per cell.
+// data set A, `no2` data set B, one record per row, as it was read.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "codec/limits.h"
 #include "codec/text.h"
+#include "codec/toriwake.h"
 
 namespace zarvek {
 
-template <std::size_t Columns>
-using RecordTable = std::array<std::array<Field, Columns>, kTableRows>;
+// A record as it was read and where its fields lie in it, as toriwake
+// found them.
+struct Row {
+  Record record;
+  std::int32_t boundary_count;  // of this record
+  RecordFields fields;
 
-// Data set A's six fields, and room for B's five non-key fields joined to them.
-using TableA = RecordTable<kSlotCount>;
-using TableB = RecordTable<kFieldsPerRecord>;
+  // Field f (0-based) without its trailing blanks; empty beyond the
+  // record's own fields.
+  std::string_view field(int f) const {
+    return std::string_view(record.data() + fields[f].start, fields[f].length);
+  }
+};
+
+using RecordTable = std::array<Row, kTableRows>;
+using TableA = RecordTable;
+using TableB = RecordTable;
 
 // What loading learned of a data set.
 struct DataSetShape {
@@ -27,6 +40,17 @@ struct DataSetShape {
   std::int32_t first_cut = 0;  // 1-based number of the first of them
 
   std::int32_t fields() const { return boundary_count - 1; }
+};
+
+// What the join leaves beside the tables: the row of B that each row of A
+// took, and which rows of B were taken.
+struct Pairing {
+  using RowNumber = std::int16_t;
+  static_assert(kTableRows < 32767, "row numbers fit");
+  // Per row of A: the row of B it took, plus one; 0 for none.
+  std::array<RowNumber, kTableRows> partner;
+  // Per row of B: whether a row of A took it.
+  std::array<bool, kTableRows> taken;
 };
 
 }  // namespace zarvek

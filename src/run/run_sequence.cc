@@ -27,6 +27,7 @@ DataSetChannel data_set;
 ResultChannel result;
 TableA no;
 TableB no2;
+Pairing pairing;
 NameField name_a;
 NameField name_b;
 
@@ -146,8 +147,7 @@ Step read_name(Lines& say, NameField& name, std::string_view step) {
 }
 
 // Loads the data set open on the data set channel.
-template <std::size_t Columns>
-Step load_data_set(RecordTable<Columns>& table, DataSetLetter letter, DataSetShape* shape,
+Step load_data_set(RecordTable& table, DataSetLetter letter, DataSetShape* shape,
                    std::string_view step) {
   FailureText cause;
   const Loaded loaded = load(data_set, table, letter, console, shape, &cause);
@@ -213,7 +213,7 @@ int run_steps() {
   data_set.close();
 
   const ResultNames names{name_a, name_b, result_name.view()};
-  bool written = write_result(names, no, a, no2, b, result, console);
+  bool written = write_result(names, no, a, no2, b, pairing, result, console);
   if (Step stop = shown()) return *stop;
   if (!result.close() || !written) {
     return fail("writing the result file", Channel::kResult, result_name.view(), result.cause());

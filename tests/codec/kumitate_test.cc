@@ -26,16 +26,20 @@ void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
 
 class KumitateTest : public ::testing::TestWithParam<JoinCase> {};
 
-TEST_P(KumitateTest, JoinsTrimmedFieldsEachWithItsComma) {
+// Stands in the fields that a case leaves out: a line that shows it read
+// beyond its n fields.
+const std::string kUnread(40, 'X');
+
+TEST_P(KumitateTest, JoinsFieldsEachWithItsComma) {
   const JoinCase& c = GetParam();
-  FieldSlots slots;
-  for (std::size_t f = 0; f < slots.size(); ++f) {
-    set_text(slots[f], f < c.fields.size() ? c.fields[f] : std::string(40, 'X'));
+  LineFields fields;
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    fields[f] = f < c.fields.size() ? c.fields[f] : kUnread;
   }
   LineBuffer line;
   line.fill('#');
   std::int32_t len = -1;
-  kumitate(c.n, len, c.k, slots, line);
+  kumitate(c.n, len, c.k, fields, line);
   EXPECT_EQ(len, static_cast<std::int32_t>(c.line.size()));
   ASSERT_GE(len, 0);
   EXPECT_EQ(std::string(line.data(), len), c.line);
@@ -68,10 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{/*name=*/"none", /*fields=*/{}, /*n=*/0, /*k=*/0, /*line=*/""},
         JoinCase{/*name=*/"full_field_whole", /*fields=*/{k40a}, /*n=*/1, /*k=*/0,
                  /*line=*/k40a + ","},
-        JoinCase{/*name=*/"shift_jis_trimmed",
+        JoinCase{/*name=*/"shift_jis_bytes",
                  /*fields=*/{sjis("北野")}, /*n=*/1, /*k=*/0, /*line=*/sjis("北野") + ","},
         JoinCase{/*name=*/"inner_and_leading_blanks_kept",
-                 /*fields=*/{" a b ", "c"}, /*n=*/2, /*k=*/0, /*line=*/" a b,c,"},
+                 /*fields=*/{" a b", "c"}, /*n=*/2, /*k=*/0, /*line=*/" a b,c,"},
+        // A field holds at most 40 bytes: the line never outgrows its buffer.
+        JoinCase{/*name=*/"no_byte_beyond_the_40th", /*fields=*/{k40a + "zz", "c"}, /*n=*/2,
+                 /*k=*/0, /*line=*/k40a + ",c,"},
         JoinCase{/*name=*/"longer_than_a_record",
                  /*fields=*/{k40a, k40b, k40c}, /*n=*/3, /*k=*/0,
                  /*line=*/k40a + "," + k40b + "," + k40c + ","},
@@ -87,15 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
                  }()}),
     [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
 
-// A row of data set B's table holds six fields: a count beyond them takes
-// the six, as the unmatched lines of a six-field B do with its gap commas.
-TEST(KumitateTest, ReadsNoFieldBeyondTheRun) {
-  std::array<Field, kFieldsPerRecord> row;
-  for (std::size_t f = 0; f < row.size(); ++f) set_text(row[f], std::string(1, 'a' + f));
+// A line holds eleven fields at the most: a count beyond them takes the
+// eleven.
+TEST(KumitateTest, ReadsNoFieldBeyondTheEleventh) {
+  const std::string names = "abcdefghijk";
+  LineFields fields;
+  for (std::size_t f = 0; f < fields.size(); ++f) fields[f] = std::string_view(&names[f], 1);
   LineBuffer line;
   std::int32_t len = -1;
-  kumitate(kFieldsPerRecord + 1, len, 7, row, line);
-  EXPECT_EQ(std::string(line.data(), len), "a,,,,,,b,c,d,e,f,");
+  kumitate(kSlotCount + 1, len, 7, fields, line);
+  EXPECT_EQ(std::string(line.data(), len), "a,,,,,,b,c,d,e,f,g,h,i,j,k,");
 }
 
 }  // namespace

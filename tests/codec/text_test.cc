@@ -27,7 +27,7 @@ TEST(TrimmedLengthTest, FindsTheLastNonBlankByte) {
       std::string(39, ' ') + "q",
   };
   for (const std::string& text : cases) {
-    Field field;
+    std::array<char, kFieldBytes> field;
     set_text(field, text);
     std::size_t expected = text.find_last_not_of(' ');
     expected = expected == std::string::npos ? 0 : expected + 1;

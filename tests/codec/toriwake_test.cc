@@ -20,15 +20,16 @@ Record record_of(const std::string& bytes) {
   return record;
 }
 
-std::string slot_text(const Field& field) { return std::string(field.data(), field.size()); }
-
-std::string padded(const std::string& bytes) { return bytes + std::string(40 - bytes.size(), ' '); }
+// The bytes that bounds mark in record.
+std::string field_text(const Record& record, const FieldBounds& bounds) {
+  return std::string(record.data() + bounds.start, bounds.length);
+}
 
 struct SplitCase {
   const char* name;
   std::string record;
   std::int32_t m;
-  std::vector<std::string> fields;  // slots 1 to 6 without their padding
+  std::vector<std::string> fields;  // fields 1 to 6 without their trailing blanks
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -38,18 +39,17 @@ class ToriwakeTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(ToriwakeTest, SplitsAtEveryComma) {
   const SplitCase& c = GetParam();
-  FieldSlots slots;
-  for (Field& slot : slots) slot.fill('#');  // slots 7 to 11 are not touched
+  const Record record = record_of(c.record);
+  RecordFields fields;
+  fields.fill(FieldBounds{7, 9});  // bounds of no field of this record
   std::int32_t m = -1;
   bool cut = false;
-  toriwake(m, record_of(c.record), slots, &cut);
+  toriwake(m, record, fields, &cut);
   EXPECT_EQ(m, c.m);
-  for (std::size_t f = 0; f < 6; ++f) {
+  for (std::size_t f = 0; f < fields.size(); ++f) {
     std::string expected = f < c.fields.size() ? c.fields[f] : "";
-    EXPECT_EQ(slot_text(slots[f]), padded(expected)) << "slot " << f + 1;
+    EXPECT_EQ(field_text(record, fields[f]), expected) << "field " << f + 1;
   }
-  for (std::size_t f = 6; f < slots.size(); ++f)
-    EXPECT_EQ(slot_text(slots[f]), std::string(40, '#'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{/*name=*/"empty_line", /*record=*/"", /*m=*/2, /*fields=*/{""}},
         SplitCase{/*name=*/"blank_line", /*record=*/"        ", /*m=*/2, /*fields=*/{""}},
         SplitCase{/*name=*/"blanks_kept_before_and_inside", /*record=*/" a , b c ", /*m=*/3,
-                  /*fields=*/{" a ", " b c"}},
+                  /*fields=*/{" a", " b c"}},
+        SplitCase{/*name=*/"blank_field_is_empty", /*record=*/"a,   ,c", /*m=*/4,
+                  /*fields=*/{"a", "", "c"}},
         SplitCase{/*name=*/"shift_jis", /*record=*/sjis("27101C,北野, 13"), /*m=*/4,
                   /*fields=*/{"27101C", sjis("北野"), " 13"}},
         SplitCase{/*name=*/"full_width_comma_is_text", /*record=*/sjis("a，b"), /*m=*/2,
@@ -83,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                   /*m=*/4, /*fields=*/{std::string(40, 'x'), "a", "bc"}},
         SplitCase{/*name=*/"sixth_field_cut_at_its_comma", /*record=*/"1,2,3,4,5,six,7", /*m=*/7,
                   /*fields=*/{"1", "2", "3", "4", "5", "six"}},
+        // The cut comes first, then the trailing blanks of what it kept go.
+        SplitCase{/*name=*/"cut_then_trailing_blanks_left_out",
+                  /*record=*/std::string(37, 'x') + std::string(6, ' ') + "z,y", /*m=*/3,
+                  /*fields=*/{std::string(37, 'x'), "y"}},
         SplitCase{/*name=*/"whole_record_one_field", /*record=*/std::string(80, 'z'), /*m=*/2,
                   /*fields=*/{std::string(40, 'z')}},
         // A cut splits no double-byte character: a lead byte at byte 40 goes
@@ -116,27 +122,30 @@ TEST(ToriwakeTest, TellsWhenBytesAreDropped) {
       {/*record=*/"", /*cut=*/false},
   };
   for (const Case& c : cases) {
-    FieldSlots slots;
+    RecordFields fields;
     std::int32_t m = 0;
     bool cut = !c.cut;
-    toriwake(m, record_of(c.record), slots, &cut);
+    toriwake(m, record_of(c.record), fields, &cut);
     EXPECT_EQ(cut, c.cut) << c.record;
   }
 }
 
-// Loading splits each record straight into a row of its table; a row of
-// data set B's table holds just the six fields.
-TEST(ToriwakeTest, SplitsIntoARowOfSix) {
-  std::array<Field, kFieldsPerRecord> row;
-  for (Field& slot : row) slot.fill('#');
+// Loading splits every record into bounds that held the record before
+// it: a shorter record leaves none of the longer one's fields behind.
+TEST(ToriwakeTest, FieldsBeyondTheRecordsOwnAreEmpty) {
+  RecordFields fields;
   std::int32_t m = 0;
   bool cut = true;
-  toriwake(m, record_of("K1,b,,d,e,f,g"), row, &cut);
+  toriwake(m, record_of("K1,b,,d,e,f,g"), fields, &cut);
   EXPECT_EQ(m, 7);
   EXPECT_TRUE(cut);
-  const char* const expected[] = {"K1", "b", "", "d", "e", "f"};
-  for (std::size_t f = 0; f < row.size(); ++f) {
-    EXPECT_EQ(slot_text(row[f]), padded(expected[f])) << "slot " << f + 1;
+  const Record shorter = record_of("K2,x");
+  toriwake(m, shorter, fields, &cut);
+  EXPECT_EQ(m, 3);
+  EXPECT_FALSE(cut);
+  const char* const expected[] = {"K2", "x", "", "", "", ""};
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    EXPECT_EQ(field_text(shorter, fields[f]), expected[f]) << "field " << f + 1;
   }
 }
 

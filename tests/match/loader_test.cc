@@ -19,7 +19,7 @@ using namespace reference;
 TableA no;
 TableB no2;
 
-std::string cell(const Field& field) { return std::string(trimmed(field)); }
+std::string cell(const Row& row, int f) { return std::string(row.field(f)); }
 
 std::string records(int count) {
   std::string bytes;
@@ -52,16 +52,22 @@ TEST(LoaderTest, LoadsEveryRecordAndReportsTheCount) {
   EXPECT_EQ(console.text, load_report('A', 2));
   EXPECT_EQ(shape.count, 2);
   EXPECT_EQ(shape.boundary_count, 4);  // from the first record, which has three fields
-  EXPECT_EQ(cell(no[0][0]), "27101C");
-  EXPECT_EQ(cell(no[0][2]), " 13");
-  EXPECT_EQ(cell(no[1][1]), sjis("茨木"));
+  EXPECT_EQ(cell(no[0], 0), "27101C");
+  EXPECT_EQ(cell(no[0], 2), " 13");
+  EXPECT_EQ(cell(no[1], 1), sjis("茨木"));
+  // The row keeps the record as it was read, blank-padded to 80 bytes.
+  const std::string first = sjis("27101C,北野, 13");
+  EXPECT_EQ(std::string(no[0].record.data(), no[0].record.size()),
+            first + std::string(80 - first.size(), ' '));
+  EXPECT_EQ(no[0].boundary_count, 4);
+  EXPECT_EQ(no[1].boundary_count, 3);
 }
 
 TEST(LoaderTest, TakesAFullTableAndStopsAtTheNextRecord) {
   LoadRun full = load_b(records(3000));
   EXPECT_EQ(full.loaded, Loaded::kComplete);
   EXPECT_EQ(full.shape.count, 3000);
-  EXPECT_EQ(cell(no2[2999][0]), "K3000");
+  EXPECT_EQ(cell(no2[2999], 0), "K3000");
   EXPECT_EQ(full.console, count_message('B', 3000));
 
   LoadRun over = load_b(records(3001));
@@ -73,14 +79,14 @@ TEST(LoaderTest, LineEndsOfEveryKindGiveTheSameRecords) {
   load_b("a,1\nb,2,x\nc\n");
   std::string lf_rows;
   for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 6; ++c) lf_rows += cell(no2[r][c]) + "|";
+    for (int c = 0; c < 6; ++c) lf_rows += cell(no2[r], c) + "|";
   }
   for (const char* bytes : {"a,1\r\nb,2,x\r\nc\r\n", "a,1\rb,2,x\rc\r", "a,1\nb,2,x\nc"}) {
     LoadRun run = load_b(bytes);
     EXPECT_EQ(run.shape.count, 3) << bytes;
     std::string rows;
     for (int r = 0; r < 3; ++r) {
-      for (int c = 0; c < 6; ++c) rows += cell(no2[r][c]) + "|";
+      for (int c = 0; c < 6; ++c) rows += cell(no2[r], c) + "|";
     }
     EXPECT_EQ(rows, lf_rows) << bytes;
   }
@@ -117,22 +123,20 @@ TEST(LoaderTest, FieldCountIsTheLargestOfItsRecords) {
     EXPECT_EQ(run.shape.boundary_count, c.boundary_count) << c.name;
   }
   LoadRun eof_byte = load_b("a,b,c\r\n\x1a");
-  EXPECT_EQ(cell(no2[1][0]), "\x1a");
+  EXPECT_EQ(cell(no2[1], 0), "\x1a");
   LoadRun empty = load_b("");
   EXPECT_EQ(empty.console, count_message('B', 0));
 }
 
-TEST(LoaderTest, BlanksColumnsBeyondTheRecordsOwnFields) {
-  for (auto& column : no[1]) column.fill('#');
+TEST(LoaderTest, LeavesNoFieldOfAnEarlierLoadInARow) {
+  no[1].fields.fill(FieldBounds{0, 5});
   MemoryRecords source("a,b,c,d,e,f\nx\n");
   MemorySink console;
   DataSetShape shape;
   FailureText cause;
   load(source, no, DataSetLetter::kA, console, &shape, &cause);
-  EXPECT_EQ(cell(no[1][0]), "x");
-  for (int c = 1; c < 6; ++c) EXPECT_EQ(cell(no[1][c]), "") << "column " << c + 1;
-  // Columns 7 to 11 belong to the joining, not to loading.
-  for (int c = 6; c < 11; ++c) EXPECT_EQ(no[1][c][0], '#') << "column " << c + 1;
+  EXPECT_EQ(cell(no[1], 0), "x");
+  for (int c = 1; c < 6; ++c) EXPECT_EQ(cell(no[1], c), "") << "field " << c + 1;
 }
 
 TEST(LoaderTest, SaysHowManyRecordsWereCutAndWhichCameFirst) {
@@ -145,8 +149,8 @@ TEST(LoaderTest, SaysHowManyRecordsWereCutAndWhichCameFirst) {
   EXPECT_EQ(run.shape.cut_count, 3);
   EXPECT_EQ(run.shape.first_cut, 2);
   EXPECT_EQ(run.console, count_message('B', 5) + cut_message('B', 3, 2));
-  EXPECT_EQ(cell(no2[3][1]), std::string(40, 'y'));
-  EXPECT_EQ(cell(no2[4][5]), "6");
+  EXPECT_EQ(cell(no2[3], 1), std::string(40, 'y'));
+  EXPECT_EQ(cell(no2[4], 5), "6");
 }
 
 // The findings come after the count and cut lines, one line each; the
@@ -161,10 +165,10 @@ TEST(LoaderTest, ReportsFindingsAfterTheCountAndCutLines) {
   EXPECT_EQ(run.console, count_message('B', 4) + cut_message('B', 1, 3) +
                              encoding_message('B', RefEncoding::kUtf8Mark) +
                              split_quoted_message('B', 2, 2));
-  EXPECT_EQ(cell(no2[0][0]), "\xEF\xBB\xBFK1");
-  EXPECT_EQ(cell(no2[1][1]), "\"x");
-  EXPECT_EQ(cell(no2[1][2]), " y\"");
-  EXPECT_EQ(cell(no2[1][3]), "z");
+  EXPECT_EQ(cell(no2[0], 0), "\xEF\xBB\xBFK1");
+  EXPECT_EQ(cell(no2[1], 1), "\"x");
+  EXPECT_EQ(cell(no2[1], 2), " y\"");
+  EXPECT_EQ(cell(no2[1], 3), "z");
 }
 
 TEST(LoaderTest, LooksAtEachDataSetsOwnBytes) {

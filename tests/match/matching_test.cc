@@ -1,7 +1,7 @@
 // The indexed join against the pairing of the shared reference, on many
-// generated tables: every row of A must hold the fields of the row of B
-// that the reference pairs it with (blanks without one), and exactly the
-// paired rows of B must be marked consumed.
+// generated tables: every row of A must name the row of B that the
+// reference pairs it with (none without one), and exactly the paired rows
+// of B must be marked taken.
 #include "match/matching.h"
 
 #include <gtest/gtest.h>
@@ -17,31 +17,35 @@ namespace {
 
 TableA no;
 TableB no2;
-TableA expected_no;
-TableB expected_no2;
+Pairing pairing;
 
-Field field_of(const std::string& bytes) {
-  Field field;
-  set_text(field, bytes);
-  return field;
+// A row whose record is key alone, as loading leaves it: keys hold no
+// comma and no trailing blank.
+Row row_of(const std::string& key) {
+  Row row;
+  set_text(row.record, key);
+  row.boundary_count = 2;
+  row.fields.fill(FieldBounds{});
+  row.fields[0].length = static_cast<std::uint8_t>(key.size());
+  return row;
 }
 
-// Keys that the tables draw from. Loaded keys never begin with a comma.
+// Keys that the tables draw from.
 struct KeyPools {
-  std::vector<Field> a;
-  std::vector<Field> b;
+  std::vector<std::string> a;
+  std::vector<std::string> b;
 };
 
-std::vector<Field> plain_keys(int count, const std::string& prefix) {
-  std::vector<Field> keys;
-  for (int i = 0; i < count; ++i) keys.push_back(field_of(prefix + std::to_string(i)));
+std::vector<std::string> plain_keys(int count, const std::string& prefix) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < count; ++i) keys.push_back(prefix + std::to_string(i));
   return keys;
 }
 
 // 40-byte keys that share their first 39 bytes.
-std::vector<Field> last_byte_keys(const std::string& last_bytes) {
-  std::vector<Field> keys;
-  for (char last : last_bytes) keys.push_back(field_of(std::string(39, 'K') + last));
+std::vector<std::string> last_byte_keys(const std::string& last_bytes) {
+  std::vector<std::string> keys;
+  for (char last : last_bytes) keys.push_back(std::string(39, 'K') + last);
   return keys;
 }
 
@@ -51,16 +55,21 @@ struct Shape {
 };
 
 std::vector<Shape> shapes() {
-  std::vector<Field> few = plain_keys(4, "K");
-  std::vector<Field> with_empty = plain_keys(3, "k");
-  with_empty.push_back(field_of(""));     // the empty key: 40 blanks
-  with_empty.push_back(field_of(" k0"));  // a leading blank makes another key
-  std::vector<Field> last_bytes = last_byte_keys("ABCDEFGHabcdefgh\x81\xfe");
-  std::vector<Field> many = plain_keys(5000, "27101C-");
+  std::vector<std::string> few = plain_keys(4, "K");
+  std::vector<std::string> with_empty = plain_keys(3, "k");
+  with_empty.push_back("");     // the empty key: its record begins with a comma
+  with_empty.push_back(" k0");  // a leading blank makes another key
+  with_empty.push_back("k0 x");
+  std::vector<std::string> last_bytes = last_byte_keys("ABCDEFGHabcdefgh\x81\xfe");
+  // Keys of every length from 1 to 40 that differ only in length.
+  std::vector<std::string> lengths;
+  for (int length = 1; length <= 40; ++length) lengths.push_back(std::string(length, 'L'));
+  std::vector<std::string> many = plain_keys(5000, "27101C-");
   return {
       {/*name=*/"duplicates_on_both_sides", /*pools=*/{few, few}},
       {/*name=*/"empty_and_blank_led_keys", /*pools=*/{with_empty, with_empty}},
       {/*name=*/"keys_differing_in_the_last_byte", /*pools=*/{last_bytes, last_bytes}},
+      {/*name=*/"keys_differing_in_length", /*pools=*/{lengths, lengths}},
       {/*name=*/"all_unmatched",
        /*pools=*/{last_byte_keys("0123456789"), last_byte_keys("ABCDEFGHIJ")}},
       {/*name=*/"mostly_distinct", /*pools=*/{many, many}},
@@ -70,76 +79,49 @@ std::vector<Shape> shapes() {
 struct Generated {
   DataSetShape a;
   DataSetShape b;
+  std::vector<std::string> a_keys;
+  std::vector<std::string> b_keys;
 };
 
-// Fills both tables with rows of random keys from the pools and numbered
-// fields; A's columns beyond its own fields hold bytes that the join must
-// overwrite.
+// Fills both tables with rows of random keys from the pools; the pairing
+// holds values that the join must overwrite.
 Generated generate(const KeyPools& pools, std::int32_t rows_a, std::int32_t rows_b,
                    std::mt19937& random) {
   Generated g;
   g.a.count = rows_a;
   g.b.count = rows_b;
-  g.a.boundary_count = 2 + static_cast<std::int32_t>(random() % 6);
-  g.b.boundary_count = 2 + static_cast<std::int32_t>(random() % 6);
   for (std::int32_t i = 0; i < rows_a; ++i) {
-    for (Field& cell : no[i]) cell.fill('#');
-    no[i][0] = pools.a[random() % pools.a.size()];
-    for (std::int32_t c = 1; c < g.a.fields(); ++c) no[i][c] = field_of("a" + std::to_string(i));
+    g.a_keys.push_back(pools.a[random() % pools.a.size()]);
+    no[i] = row_of(g.a_keys.back());
   }
   for (std::int32_t j = 0; j < rows_b; ++j) {
-    no2[j][0] = pools.b[random() % pools.b.size()];
-    for (std::int32_t c = 1; c < kFieldsPerRecord; ++c) {
-      no2[j][c] = field_of("b" + std::to_string(j) + "." + std::to_string(c));
-    }
+    g.b_keys.push_back(pools.b[random() % pools.b.size()]);
+    no2[j] = row_of(g.b_keys.back());
   }
+  pairing.partner.fill(-1);
+  pairing.taken.fill(true);
   return g;
 }
 
-// The tables as the reference's pairing leaves them: B's fields 2 onward
-// in each row of A behind A's own, blanks without a partner, and the
-// consumed mark on the key of every row of B that was taken.
-void expect_reference_join(const Generated& g) {
-  expected_no = no;
-  expected_no2 = no2;
-  std::vector<std::string> a_keys;
-  std::vector<std::string> b_keys;
-  for (std::int32_t i = 0; i < g.a.count; ++i)
-    a_keys.emplace_back(no[i][0].begin(), no[i][0].end());
-  for (std::int32_t j = 0; j < g.b.count; ++j)
-    b_keys.emplace_back(no2[j][0].begin(), no2[j][0].end());
-  const std::vector<long> partner = reference::partners(a_keys, b_keys);
-  const std::int32_t ka = g.a.fields();
-  for (std::int32_t i = 0; i < g.a.count; ++i) {
-    for (std::int32_t c = 1; c < g.b.fields(); ++c) {
-      Field& cell = expected_no[i][ka + c - 1];
-      if (partner[i] >= 0) {
-        cell = no2[partner[i]][c];
-      } else {
-        fill_blanks(cell);
-      }
-    }
-    if (partner[i] >= 0) expected_no2[partner[i]][0][0] = kConsumedMark;
-  }
-}
-
-// Runs the join and compares everything it leaves with the reference: A's
-// joined rows and B's keys with their marks.
+// Runs the join and compares the pairing with the reference's: A's
+// partners and B's taken marks.
 void expect_same_join(const Generated& g, const std::string& label) {
-  expect_reference_join(g);
-  match(no, g.a, no2, g.b);
+  const std::vector<long> partner = reference::partners(g.a_keys, g.b_keys);
+  std::vector<bool> taken(g.b_keys.size(), false);
+  for (long j : partner) {
+    if (j >= 0) taken[j] = true;
+  }
+  match(no, g.a, no2, g.b, pairing);
 
-  const std::int32_t joined_columns = g.a.fields() + g.b.fields() - 1;
   for (std::int32_t i = 0; i < g.a.count; ++i) {
-    for (std::int32_t c = 0; c < joined_columns; ++c) {
-      ASSERT_EQ(no[i][c], expected_no[i][c])
-          << label << ": row " << i + 1 << " of A, column " << c + 1;
-    }
+    ASSERT_EQ(pairing.partner[i], partner[i] + 1) << label << ": row " << i + 1 << " of A";
   }
+  std::int32_t unmatched = 0;
   for (std::int32_t j = 0; j < g.b.count; ++j) {
-    ASSERT_EQ(no2[j][0], expected_no2[j][0]) << label << ": key of row " << j + 1 << " of B";
+    ASSERT_EQ(pairing.taken[j], taken[j]) << label << ": row " << j + 1 << " of B";
+    unmatched += taken[j] ? 0 : 1;
   }
-  EXPECT_EQ(count_unmatched(no2, g.b), count_unmatched(expected_no2, g.b)) << label;
+  EXPECT_EQ(count_unmatched(pairing, g.b), unmatched) << label;
 }
 
 TEST(MatchingTest, PairsLikeTheNestedLoopOnGeneratedTables) {
@@ -161,14 +143,37 @@ TEST(MatchingTest, PairsLikeTheNestedLoopOnGeneratedTables) {
 TEST(MatchingTest, EveryRecordMatchedWhenAIsBInAnotherOrder) {
   std::mt19937 random(7);
   for (std::int32_t rows : {1, 2, 300, kTableRows}) {
-    std::vector<Field> keys = plain_keys(rows, "K");
+    std::vector<std::string> keys = plain_keys(rows, "K");
     KeyPools pools{keys, keys};
     Generated g = generate(pools, rows, rows, random);
     // B holds every key of A once, in reverse order, duplicates included.
-    for (std::int32_t j = 0; j < rows; ++j) no2[j][0] = no[rows - 1 - j][0];
+    for (std::int32_t j = 0; j < rows; ++j) {
+      g.b_keys[j] = g.a_keys[rows - 1 - j];
+      no2[j] = row_of(g.b_keys[j]);
+    }
     expect_same_join(g, "rows " + std::to_string(rows));
-    EXPECT_EQ(count_unmatched(no2, g.b), 0) << rows;
+    EXPECT_EQ(count_unmatched(pairing, g.b), 0) << rows;
   }
+}
+
+// A key is its record's first field: the bytes behind it, up to the end of
+// the record, take no part in the comparison.
+TEST(MatchingTest, ComparesTheKeyAloneNotTheRestOfItsRecord) {
+  DataSetShape a;
+  DataSetShape b;
+  a.count = 1;
+  b.count = 2;
+  no[0] = row_of("K1");
+  no[0].record[2] = ',';
+  no[0].record[3] = 'x';
+  no2[0] = row_of("K1x");
+  no2[1] = row_of("K1");
+  no2[1].record[2] = ',';
+  no2[1].record[3] = 'y';
+  match(no, a, no2, b, pairing);
+  EXPECT_EQ(pairing.partner[0], 2);
+  EXPECT_FALSE(pairing.taken[0]);
+  EXPECT_TRUE(pairing.taken[1]);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ using testing::MemorySink;
 
 TableA no;
 TableB no2;
+Pairing pairing;
 
 struct Join {
   std::string file;
@@ -45,8 +46,8 @@ Join join(const std::string& a_bytes, const std::string& b_bytes) {
   NameField name_b = name_of("dataB.csv");
   MemorySink file;
   MemorySink console;
-  EXPECT_TRUE(
-      write_result(ResultNames{name_a, name_b, "dataB.ZARVEK.csv"}, no, a, no2, b, file, console));
+  EXPECT_TRUE(write_result(ResultNames{name_a, name_b, "dataB.ZARVEK.csv"}, no, a, no2, b, pairing,
+                           file, console));
   return Join{file.text, console.text};
 }
 
@@ -135,6 +136,11 @@ TEST(ResultFileTest, LayoutFollowsTheFieldCounts) {
           .with_data_sets("k,a\n", " k,1\nK,2\n")
           .with_joined("A1,A2,B2, ", {"k,a,,"})
           .with_unmatched("B1,,B2, ", {" k,,1,", "K,,2,"}),
+      // Fields beyond a record's own are empty columns, on either side.
+      LayoutCase("short_records_read_as_empty_fields")
+          .with_data_sets("k,1,2\nj\nm\n", "j,x\nk,y,z\nn\n")
+          .with_joined("A1,A2,A3,B2,B3, ", {"k,1,2,y,z,", "j,,,x,,", "m,,,,,"})
+          .with_unmatched("B1,,,B2,B3, ", {"n,,,,,"}),
       LayoutCase("empty_a")
           .with_data_sets("", "k,1\n")
           .with_joined("A1,B2, ", {})
@@ -184,7 +190,8 @@ TEST(ResultFileTest, StopsAfterTheFirstLineOnAFailedChannel) {
   NameField name = name_of("x.csv");
   ReadOnlySink file;
   MemorySink console;
-  EXPECT_FALSE(write_result(ResultNames{name, name, "x.ZARVEK.csv"}, no, a, no2, b, file, console));
+  EXPECT_FALSE(
+      write_result(ResultNames{name, name, "x.ZARVEK.csv"}, no, a, no2, b, pairing, file, console));
   EXPECT_EQ(console.text, "");
 }
 

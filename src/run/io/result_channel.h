@@ -1,8 +1,9 @@
 // The result channel: the result file, opened for writing without being
-// emptied. The whole result is held back and written over the file from its
-// start at close, then the file is cut behind the last byte written, so that
-// it holds exactly this run's output however long it was before. A run that
-// stops before writing leaves an existing file as it was.
+// emptied. Output goes over the file from its start through a fixed buffer,
+// written out whenever it fills and at close, and at close the file is cut
+// behind the last byte written, so that it holds exactly this run's output
+// however long it was before. A run that stops before its first line leaves
+// an existing file as it was.
 #pragma once
 
 #include <array>
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "codec/limits.h"
 #include "codec/text.h"
 #include "run/io/failure.h"
 #include "run/io/lines.h"
@@ -30,9 +30,12 @@ class ResultChannel final : public Sink {
   // data set files. On failure cause says why.
   bool open(std::string_view path, const DataSetFiles& data_sets, FailureText* cause);
 
-  // Output is held back until close. Should it ever fill the buffer, the
-  // buffer is written out and filling goes on. A failure is kept and stops
-  // all further writing.
+  // Room for output held back before it goes to the file.
+  static constexpr std::size_t kBufferBytes = 64 * 1024;
+
+  // Output is held back in the buffer; each time it fills, it is written
+  // out and filling goes on. A failure is kept and stops all further
+  // writing.
   void put(const char* bytes, std::size_t count) override;
 
   // True once writing has failed; cause() says why.
@@ -64,9 +67,7 @@ class ResultChannel final : public Sink {
   bool failed_ = false;
   FailureText cause_;
   std::size_t buffered_ = 0;
-  // Room for the longest result file; static storage, so only the pages
-  // that a run fills are ever touched.
-  std::array<char, kResultCapacity> buffer_;
+  std::array<char, kBufferBytes> buffer_;
 };
 
 }  // namespace zarvek

@@ -1,4 +1,4 @@
-// The result channel on an ordinary file: output beyond its buffer.
+// The result channel on an ordinary file: output of several buffers.
 #include "run/io/result_channel.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace zarvek {
 namespace {
 
-// Static storage, as in the tool: the buffer is too large for the stack.
+// Static storage, as in the tool.
 ResultChannel channel;
 
 void write_file(const std::string& path, const std::string& bytes) {
@@ -46,18 +46,25 @@ void put_pieces(const std::string& bytes, std::size_t from, std::size_t to) {
   }
 }
 
-TEST(ResultChannel, OutputBeyondTheBufferGoesOutWholeInOrderAndCutsTheOlderFile) {
+TEST(ResultChannel, OutputGoesOutAsTheBufferFillsWholeInOrderAndCutsTheOlderFile) {
+  constexpr std::size_t kBuffer = ResultChannel::kBufferBytes;
   const std::string path =
       ::testing::TempDir() + "zarvek_result_channel_" + std::to_string(getpid()) + ".csv";
-  const std::string older(kResultCapacity + 100000, 'x');
+  const std::string output = numbered_lines(3 * kBuffer + 5000);
+  const std::string older(output.size() + 100000, 'x');
   write_file(path, older);
-  const std::string output = numbered_lines(kResultCapacity + 5000);
   FailureText cause;
   ASSERT_TRUE(channel.open(path, DataSetFiles{}, &cause)) << cause.view();
 
-  put_pieces(output, 0, kResultCapacity - 1);
+  put_pieces(output, 0, kBuffer - 1);
   EXPECT_TRUE(read_file(path) == older) << "the file changed before its buffer was full";
-  put_pieces(output, kResultCapacity - 1, output.size());
+  put_pieces(output, kBuffer - 1, output.size());
+  // Three buffers full have gone out; the rest waits for close.
+  const std::string before_close = read_file(path);
+  EXPECT_TRUE(before_close.compare(0, 3 * kBuffer, output, 0, 3 * kBuffer) == 0)
+      << "the full buffers did not go out in order";
+  EXPECT_TRUE(before_close.compare(3 * kBuffer, std::string::npos, older, 3 * kBuffer) == 0)
+      << "bytes went out before their buffer was full";
   ASSERT_TRUE(channel.close()) << channel.cause().view();
 
   const std::string written = read_file(path);

@@ -20,7 +20,7 @@ struct ResultNames {
 // Joins the tables into pairing (see match()) and writes the result file on
 // result; the number of unjoined B records also goes to console when there
 // are any. Stops after the first line when result has failed, and returns
-// false then.
+// false then; stops after the console's line when console has failed.
 bool write_result(const ResultNames& names, const TableA& no, const DataSetShape& a,
                   const TableB& no2, const DataSetShape& b, Pairing& pairing, Sink& result,
                   Sink& console);

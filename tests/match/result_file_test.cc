@@ -195,5 +195,35 @@ TEST(ResultFileTest, StopsAfterTheFirstLineOnAFailedChannel) {
   EXPECT_EQ(console.text, "");
 }
 
+// Console output that fails with the unmatched count ends the run: the
+// unmatched section does not follow in the result file.
+class FailingConsole final : public Sink {
+ public:
+  void put(const char*, std::size_t) override { ++puts; }
+  bool failed() const override { return puts > 0; }
+  int puts = 0;
+};
+
+TEST(ResultFileTest, StopsAfterTheJoinedLinesWhenTheConsoleFails) {
+  MemoryRecords a_source("k,1\n");
+  MemoryRecords b_source("k,2\nz,3\n");
+  MemorySink loading;
+  DataSetShape a;
+  DataSetShape b;
+  FailureText cause;
+  load(a_source, no, DataSetLetter::kA, loading, &a, &cause);
+  load(b_source, no2, DataSetLetter::kB, loading, &b, &cause);
+  NameField name_a = name_of("dataA.csv");
+  NameField name_b = name_of("dataB.csv");
+  MemorySink file;
+  FailingConsole console;
+  EXPECT_TRUE(write_result(ResultNames{name_a, name_b, "dataB.ZARVEK.csv"}, no, a, no2, b, pairing,
+                           file, console));
+  reference::ResultFile joined_only = result_of(1, 2);
+  joined_only.labels = "A1,A2,B2, ";
+  joined_only.joined = {"k,1,2,"};
+  EXPECT_EQ(file.text, reference::result_file_bytes(joined_only));
+}
+
 }  // namespace
 }  // namespace zarvek

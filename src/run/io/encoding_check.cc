@@ -1,27 +1,6 @@
 #include "run/io/encoding_check.h"
 
-#include <cstdint>
-#include <cstring>
-
 namespace zarvek {
-namespace {
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-
-// The first byte at or after from that is not ASCII, or end. Most data
-// sets are ASCII for long stretches, so eight bytes are tested at a time.
-const unsigned char* skip_ascii(const unsigned char* from, const unsigned char* end) {
-  while (end - from >= 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, from, sizeof eight);
-    if ((eight & kHighBits) != 0) break;
-    from += 8;
-  }
-  while (from < end && *from < 0x80) ++from;
-  return from;
-}
-
-}  // namespace
 
 void EncodingCheck::look_at(const char* bytes, std::size_t count) {
   const auto* at = reinterpret_cast<const unsigned char*>(bytes);
@@ -38,7 +17,7 @@ void EncodingCheck::look_at(const char* bytes, std::size_t count) {
       --continuations_due_;
       continue;
     }
-    at = skip_ascii(at, end);
+    while (at < end && *at < 0x80) ++at;
     if (at == end) break;
     const unsigned char lead = *at++;
     if (lead >= 0xC2 && lead <= 0xDF) {

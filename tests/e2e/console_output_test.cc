@@ -19,11 +19,6 @@ using namespace reference;
 
 namespace {
 
-void typical(Workdir& dir) {
-  dir.write_file("dataA.csv", sjis(typical_a()));
-  dir.write_file("dataB.csv", sjis(typical_b()));
-}
-
 ::testing::AssertionResult locus_is_console_output(const RunResult& run) {
   if (run.err.rfind("zarvek: writing a message: console output\n", 0) == 0) {
     return ::testing::AssertionSuccess();
@@ -50,7 +45,7 @@ class UnwritableConsoleOutput : public ::testing::TestWithParam<UnwritableConsol
 // is opened.
 TEST_P(UnwritableConsoleOutput, EndsTheRunAtTheFirstLine) {
   Workdir dir;
-  typical(dir);
+  write_typical(dir);
   auto files_before = snapshot(dir);
   auto listing = dir.listing();
   RunOptions options;
@@ -67,7 +62,7 @@ TEST_P(UnwritableConsoleOutput, EndsTheRunAtTheFirstLine) {
 // Nothing is left to report on: the exit status says it.
 TEST_P(UnwritableConsoleOutput, EndsWithStatus2WhenStandardErrorFailsToo) {
   Workdir dir;
-  typical(dir);
+  write_typical(dir);
   RunOptions options;
   options.console_output = GetParam().output;
   options.diagnostics_on_full_device = true;
@@ -92,12 +87,6 @@ struct LateFailure {
 
 void PrintTo(const LateFailure& c, std::ostream* os) { *os << c.name; }
 
-std::string up_to_result_name() { return console_up_to_prompt_b(6); }
-std::string up_to_unmatched() {
-  return console_up_to_prompt_b(6) + result_name_message("dataB.ZARVEK.csv") +
-         count_message('B', 4);
-}
-
 class LateConsoleFailure : public ::testing::TestWithParam<LateFailure> {};
 
 TEST_P(LateConsoleFailure, LeavesTheResultFileAsItWas) {
@@ -106,7 +95,7 @@ TEST_P(LateConsoleFailure, LeavesTheResultFileAsItWas) {
   }
   const LateFailure& c = GetParam();
   Workdir dir;
-  typical(dir);
+  write_typical(dir);
   const std::string older = c.older;
   if (!older.empty()) dir.write_file("dataB.ZARVEK.csv", older);
   const std::string console_before = c.console_before();
@@ -125,10 +114,10 @@ TEST_P(LateConsoleFailure, LeavesTheResultFileAsItWas) {
 }
 
 const LateFailure kLateFailures[] = {
-    {"AtTheResultNameNewFile", up_to_result_name, ""},
-    {"AtTheResultNameOlderFile", up_to_result_name, "an older result\r\n"},
-    {"AtTheUnmatchedCountNewFile", up_to_unmatched, ""},
-    {"AtTheUnmatchedCountOlderFile", up_to_unmatched, "an older result\r\n"},
+    {"AtTheResultNameNewFile", typical_console_to_prompt_b, ""},
+    {"AtTheResultNameOlderFile", typical_console_to_prompt_b, "an older result\r\n"},
+    {"AtTheUnmatchedCountNewFile", typical_console_to_count_b, ""},
+    {"AtTheUnmatchedCountOlderFile", typical_console_to_count_b, "an older result\r\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ConsoleOutput, LateConsoleFailure, ::testing::ValuesIn(kLateFailures),

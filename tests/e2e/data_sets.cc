@@ -27,6 +27,11 @@ std::string typical_b() {
          "27101C,10,A\n";
 }
 
+void write_typical(Workdir& dir) {
+  dir.write_file("dataA.csv", sjis(typical_a()));
+  dir.write_file("dataB.csv", sjis(typical_b()));
+}
+
 ResultFile typical_result(const std::string& typed_a, const std::string& typed_b,
                           const std::string& result_name) {
   ResultFile file;
@@ -51,6 +56,34 @@ std::string typical_console(const std::string& result_name) {
          unmatched_message(1) + closing_message();
 }
 
+std::string typical_console_to_prompt_b() { return console_up_to_prompt_b(6); }
+
+std::string typical_console_to_count_b() {
+  return console_up_to_prompt_b(6) + result_name_message("dataB.ZARVEK.csv") +
+         count_message('B', 4);
+}
+
+std::string with_line_ends(const std::string& text, const std::string& line_end, bool end_last) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += line_end;
+    } else {
+      out += c;
+    }
+  }
+  if (!end_last) out.resize(out.size() - line_end.size());
+  return out;
+}
+
+std::string crlf(const std::string& text) { return with_line_ends(text, "\r\n"); }
+
+std::string numbered(const char* format, int i) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, format, i);
+  return buffer;
+}
+
 namespace {
 
 // B's bytes, the result file and the console output up to the unmatched
@@ -72,10 +105,9 @@ UnmatchedRun unmatched_run(int count) {
   run.file.joined = {"K,a,,"};
   run.file.unmatched_labels = "B1,,B2, ";
   for (int i = 1; i <= count; ++i) {
-    char key[16];
-    std::snprintf(key, sizeof key, "U%04d", i);
-    run.b += std::string(key) + ",x\n";
-    run.file.unmatched.push_back(std::string(key) + ",,x,");
+    const std::string key = numbered("U%04d", i);
+    run.b += key + ",x\n";
+    run.file.unmatched.push_back(key + ",,x,");
   }
   run.console = console_up_to_prompt_b(1) + result_name_message("dataB.ZARVEK.csv") +
                 count_message('B', count) + unmatched_message(count);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/reference/result_file.h"
+#include "support/workdir.h"
 
 namespace zarvek::testing {
 
@@ -17,11 +18,25 @@ namespace zarvek::testing {
 // each, one B record joining nothing. UTF-8 text with LF line ends.
 std::string typical_a();
 std::string typical_b();
+// Writes the usual pair as dataA.csv and dataB.csv.
+void write_typical(Workdir& dir);
 // Its result file for the names as typed (CP932 bytes).
 reference::ResultFile typical_result(const std::string& typed_a, const std::string& typed_b,
                                      const std::string& result_name);
 // Its whole console output, from the banner to the closing message.
 std::string typical_console(const std::string& result_name);
+// Its console output up to data set B's prompt, and up to B's count.
+std::string typical_console_to_prompt_b();
+std::string typical_console_to_count_b();
+
+// The text with each LF replaced by line_end, the last one dropped when
+// end_last is false.
+std::string with_line_ends(const std::string& text, const std::string& line_end,
+                           bool end_last = true);
+// The text with CR LF line ends, as Windows tools write them.
+std::string crlf(const std::string& text);
+// The printf format filled in with i, such as a numbered key.
+std::string numbered(const char* format, int i);
 
 // Runs data set A "K,a" and a data set B of count records, U0001,x
 // onward, that join nothing, under a file-size limit that falls within the
@@ -31,61 +46,22 @@ std::string typical_console(const std::string& result_name);
 // bytes that went out, no more.
 void check_size_limit_run(rlim_t limit, int count, const std::string& older);
 
-// A pair of data sets and what a run over them must give. Texts are UTF-8 and
-// are turned into CP932 when the case is run, unless the case is taken as
-// bytes.
+// A pair of data sets and what a run over them must give, in the order the
+// run shows it: the console's counts, cuts and findings, then the result
+// file's joined and unmatched parts. Texts are UTF-8 and are turned into
+// CP932 when the case is run, unless the case is taken as bytes.
 struct JoinCase {
   std::string name;
-  std::string a, b;  // the files' contents
+  std::string a, b;       // the files' contents
+  bool as_bytes = false;  // every text is bytes as they stand
   int count_a = 0, count_b = 0;
-  std::string labels;
-  std::vector<std::string> joined;
-  std::string unmatched_labels;
-  std::vector<std::string> unmatched;
   int cut_a = 0, first_cut_a = 0, cut_b = 0, first_cut_b = 0;
   // Console lines after a data set's count and cut lines (bytes).
-  std::string findings_a, findings_b;
-  bool as_bytes = false;  // every text is bytes as they stand
-
-  JoinCase(std::string case_name, std::string a_text, std::string b_text)
-      : name(std::move(case_name)), a(std::move(a_text)), b(std::move(b_text)) {}
-  JoinCase& with_counts(int in_a, int in_b) {
-    count_a = in_a;
-    count_b = in_b;
-    return *this;
-  }
-  JoinCase& with_joined(std::string label_line, std::vector<std::string> lines) {
-    labels = std::move(label_line);
-    joined = std::move(lines);
-    return *this;
-  }
-  JoinCase& with_unmatched(std::string label_line, std::vector<std::string> lines) {
-    unmatched_labels = std::move(label_line);
-    unmatched = std::move(lines);
-    return *this;
-  }
-  JoinCase& with_cut_in_a(int cut, int first) {
-    cut_a = cut;
-    first_cut_a = first;
-    return *this;
-  }
-  JoinCase& with_cut_in_b(int cut, int first) {
-    cut_b = cut;
-    first_cut_b = first;
-    return *this;
-  }
-  JoinCase& with_findings_in_a(std::string lines) {
-    findings_a = std::move(lines);
-    return *this;
-  }
-  JoinCase& with_findings_in_b(std::string lines) {
-    findings_b = std::move(lines);
-    return *this;
-  }
-  JoinCase& taken_as_bytes() {
-    as_bytes = true;
-    return *this;
-  }
+  std::string findings_a = {}, findings_b = {};
+  std::string labels = {};
+  std::vector<std::string> joined = {};
+  std::string unmatched_labels = {};
+  std::vector<std::string> unmatched = {};
 };
 
 // Runs the tool on the case's files as dataA.csv and dataB.csv, answering the

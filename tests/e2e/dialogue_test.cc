@@ -21,8 +21,7 @@ namespace {
 
 TEST(Dialogue, TypicalRunGivesTheWholeDialogueAndResultFile) {
   Workdir dir;
-  dir.write_file("dataA.csv", sjis(typical_a()));
-  dir.write_file("dataB.csv", sjis(typical_b()));
+  write_typical(dir);
 
   RunResult run = dir.run("dataA.csv\ndataB.csv\n\n");
 
@@ -230,8 +229,7 @@ class LongNames : public ::testing::TestWithParam<LongNameCase> {};
 TEST_P(LongNames, AreRefusedWithAMessageAndAWait) {
   const LongNameCase& c = GetParam();
   Workdir dir;
-  dir.write_file("dataA.csv", sjis(typical_a()));
-  dir.write_file("dataB.csv", sjis(typical_b()));
+  write_typical(dir);
   dir.write_file(kA81.substr(0, 80), sjis(typical_a()));
   dir.write_file(kB81.substr(0, 80), sjis(typical_b()));
   auto before = dir.listing();

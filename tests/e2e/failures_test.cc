@@ -31,270 +31,244 @@ namespace {
 
 using namespace std::string_literals;
 
-// A run that ends in a failure, with its fields set by name:
-//   FailureCase("Name").with_setup(...).with_input(...).with_console(...)
-//                      .with_cause(...)
+// A run that ends in a failure.
 struct FailureCase {
-  using Setup = std::function<void(Workdir&)>;
   using Check = std::function<void(const Workdir&)>;
 
   std::string name;
-  Setup setup = [](Workdir&) {};
+  std::function<void(Workdir&)> setup;
   std::string input;
   std::function<std::string()> console;  // the whole console output
-  Cause cause = "";
+  Cause cause;
   // Files the run leaves besides the fixtures, and a check of them.
   std::vector<std::string> made = {};
   Check check_made = {};
-  // Runs the tool as an unprivileged user when the suite runs as root; the
-  // check must show that the permission really denies first.
-  bool unprivileged = false;
+  // When set, the tool runs as an unprivileged user when the suite runs as
+  // root, and this check must first show that the permission really denies.
   Check check_denied = {};
-
-  explicit FailureCase(std::string case_name) : name(std::move(case_name)) {}
-  FailureCase& with_setup(Setup fixtures) {
-    setup = std::move(fixtures);
-    return *this;
-  }
-  FailureCase& with_input(std::string answers) {
-    input = std::move(answers);
-    return *this;
-  }
-  FailureCase& with_console(std::function<std::string()> output) {
-    console = std::move(output);
-    return *this;
-  }
-  FailureCase& with_cause(Cause why) {
-    cause = std::move(why);
-    return *this;
-  }
-  FailureCase& with_made(std::vector<std::string> files, Check check) {
-    made = std::move(files);
-    check_made = std::move(check);
-    return *this;
-  }
-  FailureCase& as_unprivileged(Check denied) {
-    unprivileged = true;
-    check_denied = std::move(denied);
-    return *this;
-  }
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-void typical(Workdir& dir) {
-  dir.write_file("dataA.csv", sjis(typical_a()));
-  dir.write_file("dataB.csv", sjis(typical_b()));
-}
-
 std::string up_to_prompt_a() { return banner_and_help() + prompt_a(); }
-std::string up_to_prompt_b() { return console_up_to_prompt_b(6); }
-std::string up_to_count_b() {
-  return console_up_to_prompt_b(6) + result_name_message("dataB.ZARVEK.csv") +
-         count_message('B', 4);
-}
 
 const std::string kName81 = std::string(77, 'a') + ".csv";
 
 const FailureCase kFailureCases[] = {
     // Opening data set A.
-    FailureCase("MissingA")
-        .with_setup([](Workdir& d) { d.write_file("dataB.csv", sjis(typical_b())); })
-        .with_input("dataA.csv  \ndataB.csv\n\n")
-        .with_console(up_to_prompt_a)
-        .with_cause("File 'dataA.csv' does not exist"),
-    FailureCase("EmptyNameForA")
-        .with_setup(typical)
-        .with_input("\ndataB.csv\n\n")
-        .with_console(up_to_prompt_a)
-        .with_cause("File '' does not exist"),
-    FailureCase("BlankNameForA")
-        .with_setup(typical)
-        .with_input("   \ndataB.csv\n\n")
-        .with_console(up_to_prompt_a)
-        .with_cause("File '' does not exist"),
-    FailureCase("NulInNameForA")
-        .with_setup(typical)
-        .with_input("dataA.csv\0x\ndataB.csv\n\n"s)
-        .with_console(up_to_prompt_a)
-        .with_cause("File 'dataA.csv\0x' does not exist"s),
-    FailureCase("DirectoryAsA")
-        .with_setup([](Workdir& d) { d.make_directory("dir.csv"); })
-        .with_input("dir.csv\ndataB.csv\n\n")
-        .with_console(up_to_prompt_a)
-        .with_cause("Permission denied trying to open file 'dir.csv'"),
-    FailureCase("PathThroughAFileAsA")
-        .with_setup(typical)
-        .with_input("dataA.csv/x\ndataB.csv\n\n")
-        .with_console(up_to_prompt_a)
-        .with_cause("File 'dataA.csv/x' does not exist"),
-    FailureCase("UnreadableA")
-        .with_setup([](Workdir& d) {
-          typical(d);
-          d.change_mode("dataA.csv", 0);
-        })
-        .with_input("dataA.csv\ndataB.csv\n\n")
-        .with_console(up_to_prompt_a)
-        .with_cause("Permission denied trying to open file 'dataA.csv'")
-        .as_unprivileged([](const Workdir& d) {
-          ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataA.csv"), O_RDONLY), EACCES);
-        }),
+    {.name = "MissingA",
+     .setup = [](Workdir& d) { d.write_file("dataB.csv", sjis(typical_b())); },
+     .input = "dataA.csv  \ndataB.csv\n\n",
+     .console = up_to_prompt_a,
+     .cause = "File 'dataA.csv' does not exist"},
+    {.name = "EmptyNameForA",
+     .setup = write_typical,
+     .input = "\ndataB.csv\n\n",
+     .console = up_to_prompt_a,
+     .cause = "File '' does not exist"},
+    {.name = "BlankNameForA",
+     .setup = write_typical,
+     .input = "   \ndataB.csv\n\n",
+     .console = up_to_prompt_a,
+     .cause = "File '' does not exist"},
+    {.name = "NulInNameForA",
+     .setup = write_typical,
+     .input = "dataA.csv\0x\ndataB.csv\n\n"s,
+     .console = up_to_prompt_a,
+     .cause = "File 'dataA.csv\0x' does not exist"s},
+    {.name = "DirectoryAsA",
+     .setup = [](Workdir& d) { d.make_directory("dir.csv"); },
+     .input = "dir.csv\ndataB.csv\n\n",
+     .console = up_to_prompt_a,
+     .cause = "Permission denied trying to open file 'dir.csv'"},
+    {.name = "PathThroughAFileAsA",
+     .setup = write_typical,
+     .input = "dataA.csv/x\ndataB.csv\n\n",
+     .console = up_to_prompt_a,
+     .cause = "File 'dataA.csv/x' does not exist"},
+    {.name = "UnreadableA",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.change_mode("dataA.csv", 0);
+         },
+     .input = "dataA.csv\ndataB.csv\n\n",
+     .console = up_to_prompt_a,
+     .cause = "Permission denied trying to open file 'dataA.csv'",
+     .check_denied =
+         [](const Workdir& d) {
+           ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataA.csv"), O_RDONLY), EACCES);
+         }},
     // A device would be read for ever (/dev/zero never ends) or not at all.
-    FailureCase("DeviceAsA")
-        .with_setup(typical)
-        .with_input("/dev/zero\ndataB.csv\n\n")
-        .with_console(up_to_prompt_a)
-        .with_cause("Permission denied trying to open file '/dev/zero'"),
+    {.name = "DeviceAsA",
+     .setup = write_typical,
+     .input = "/dev/zero\ndataB.csv\n\n",
+     .console = up_to_prompt_a,
+     .cause = "Permission denied trying to open file '/dev/zero'"},
     // Reading data set A: /proc/self/mem fails its first read.
-    FailureCase("ReadFailureOfA")
-        .with_setup([](Workdir& d) {
-          typical(d);
-          d.make_symlink("/proc/self/mem", "mem.csv");
-        })
-        .with_input("mem.csv\ndataB.csv\n\n")
-        .with_console(up_to_prompt_a)
-        .with_cause(OsFailure::kReadFault),
+    {.name = "ReadFailureOfA",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.make_symlink("/proc/self/mem", "mem.csv");
+         },
+     .input = "mem.csv\ndataB.csv\n\n",
+     .console = up_to_prompt_a,
+     .cause = OsFailure::kReadFault},
 
     // Opening data set B, which comes before the check for a dot.
-    FailureCase("MissingB")
-        .with_setup([](Workdir& d) { d.write_file("dataA.csv", sjis(typical_a())); })
-        .with_input("dataA.csv\ndataB.csv\n\n")
-        .with_console(up_to_prompt_b)
-        .with_cause("File 'dataB.csv' does not exist"),
-    FailureCase("MissingBWithoutDot")
-        .with_setup(typical)
-        .with_input("dataA.csv\nnodot\n\n")
-        .with_console(up_to_prompt_b)
-        .with_cause("File 'nodot' does not exist"),
-    FailureCase("DirectoryAsB")
-        .with_setup([](Workdir& d) {
-          typical(d);
-          d.make_directory("dir.csv");
-        })
-        .with_input("dataA.csv\ndir.csv\n\n")
-        .with_console(up_to_prompt_b)
-        .with_cause("Permission denied trying to open file 'dir.csv'"),
+    {.name = "MissingB",
+     .setup = [](Workdir& d) { d.write_file("dataA.csv", sjis(typical_a())); },
+     .input = "dataA.csv\ndataB.csv\n\n",
+     .console = typical_console_to_prompt_b,
+     .cause = "File 'dataB.csv' does not exist"},
+    {.name = "MissingBWithoutDot",
+     .setup = write_typical,
+     .input = "dataA.csv\nnodot\n\n",
+     .console = typical_console_to_prompt_b,
+     .cause = "File 'nodot' does not exist"},
+    {.name = "DirectoryAsB",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.make_directory("dir.csv");
+         },
+     .input = "dataA.csv\ndir.csv\n\n",
+     .console = typical_console_to_prompt_b,
+     .cause = "Permission denied trying to open file 'dir.csv'"},
 
     // Opening the result file.
-    FailureCase("ResultNameIsB")
-        .with_setup([](Workdir& d) {
-          typical(d);
-          d.write_file("x.ZARVEK.csv", sjis(typical_b()));
-        })
-        .with_input("dataA.csv\nx.ZARVEK.csv\n\n")
-        .with_console(up_to_prompt_b)
-        .with_cause("File already opened in another unit"),
-    FailureCase("ResultNameIsAHardLinkToB")
-        .with_setup([](Workdir& d) {
-          typical(d);
-          d.write_file("y.csv", sjis(typical_b()));
-          d.make_hard_link("y.csv", "y.ZARVEK.csv");
-        })
-        .with_input("dataA.csv\ny.csv\n\n")
-        .with_console(up_to_prompt_b)
-        .with_cause("File already opened in another unit"),
-    FailureCase("ResultNameIsA")
-        .with_setup([](Workdir& d) {
-          d.write_file("x.ZARVEK.csv", sjis(typical_a()));
-          d.write_file("x.csv", sjis(typical_b()));
-        })
-        .with_input("x.ZARVEK.csv\nx.csv\n\n")
-        .with_console(up_to_prompt_b)
-        .with_cause("Result file 'x.ZARVEK.csv' would overwrite data set A's file"),
-    FailureCase("ResultNameIsASpelledOtherwise")
-        .with_setup([](Workdir& d) {
-          d.write_file("x.ZARVEK.csv", sjis(typical_a()));
-          d.write_file("x.csv", sjis(typical_b()));
-        })
-        .with_input("./x.ZARVEK.csv\nx.csv\n\n")
-        .with_console(up_to_prompt_b)
-        .with_cause("Result file 'x.ZARVEK.csv' would overwrite data set A's file"),
-    FailureCase("ResultNameIsADirectory")
-        .with_setup([](Workdir& d) {
-          typical(d);
-          d.make_directory("dataB.ZARVEK.csv");
-        })
-        .with_input("dataA.csv\ndataB.csv\n\n")
-        .with_console(up_to_prompt_b)
-        .with_cause("Permission denied trying to open file 'dataB.ZARVEK.csv'"),
+    {.name = "ResultNameIsB",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.write_file("x.ZARVEK.csv", sjis(typical_b()));
+         },
+     .input = "dataA.csv\nx.ZARVEK.csv\n\n",
+     .console = typical_console_to_prompt_b,
+     .cause = "File already opened in another unit"},
+    {.name = "ResultNameIsAHardLinkToB",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.write_file("y.csv", sjis(typical_b()));
+           d.make_hard_link("y.csv", "y.ZARVEK.csv");
+         },
+     .input = "dataA.csv\ny.csv\n\n",
+     .console = typical_console_to_prompt_b,
+     .cause = "File already opened in another unit"},
+    {.name = "ResultNameIsA",
+     .setup =
+         [](Workdir& d) {
+           d.write_file("x.ZARVEK.csv", sjis(typical_a()));
+           d.write_file("x.csv", sjis(typical_b()));
+         },
+     .input = "x.ZARVEK.csv\nx.csv\n\n",
+     .console = typical_console_to_prompt_b,
+     .cause = "Result file 'x.ZARVEK.csv' would overwrite data set A's file"},
+    {.name = "ResultNameIsASpelledOtherwise",
+     .setup =
+         [](Workdir& d) {
+           d.write_file("x.ZARVEK.csv", sjis(typical_a()));
+           d.write_file("x.csv", sjis(typical_b()));
+         },
+     .input = "./x.ZARVEK.csv\nx.csv\n\n",
+     .console = typical_console_to_prompt_b,
+     .cause = "Result file 'x.ZARVEK.csv' would overwrite data set A's file"},
+    {.name = "ResultNameIsADirectory",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.make_directory("dataB.ZARVEK.csv");
+         },
+     .input = "dataA.csv\ndataB.csv\n\n",
+     .console = typical_console_to_prompt_b,
+     .cause = "Permission denied trying to open file 'dataB.ZARVEK.csv'"},
     // The result would go into the device, or to whoever reads the pipe,
     // and no result file would exist.
-    FailureCase("ResultNameIsADevice")
-        .with_setup([](Workdir& d) {
-          typical(d);
-          d.make_symlink("/dev/null", "dataB.ZARVEK.csv");
-        })
-        .with_input("dataA.csv\ndataB.csv\n\n")
-        .with_console(up_to_prompt_b)
-        .with_cause("Permission denied trying to open file 'dataB.ZARVEK.csv'"),
+    {.name = "ResultNameIsADevice",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.make_symlink("/dev/null", "dataB.ZARVEK.csv");
+         },
+     .input = "dataA.csv\ndataB.csv\n\n",
+     .console = typical_console_to_prompt_b,
+     .cause = "Permission denied trying to open file 'dataB.ZARVEK.csv'"},
     // Refused at once, though no reader would ever let an opening for
     // writing go on.
-    FailureCase("ResultNameIsAPipe")
-        .with_setup([](Workdir& d) {
-          typical(d);
-          d.make_fifo("dataB.ZARVEK.csv");
-        })
-        .with_input("dataA.csv\ndataB.csv\n\n")
-        .with_console(up_to_prompt_b)
-        .with_cause("Permission denied trying to open file 'dataB.ZARVEK.csv'"),
-    FailureCase("ResultNameInAMissingDirectory")
-        .with_setup([](Workdir& d) {
-          typical(d);
-          d.make_symlink("missing/dataB.ZARVEK.csv", "dataB.ZARVEK.csv");
-        })
-        .with_input("dataA.csv\ndataB.csv\n\n")
-        .with_console(up_to_prompt_b)
-        .with_cause(OsFailure::kFileNotFound),
+    {.name = "ResultNameIsAPipe",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.make_fifo("dataB.ZARVEK.csv");
+         },
+     .input = "dataA.csv\ndataB.csv\n\n",
+     .console = typical_console_to_prompt_b,
+     .cause = "Permission denied trying to open file 'dataB.ZARVEK.csv'"},
+    {.name = "ResultNameInAMissingDirectory",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.make_symlink("missing/dataB.ZARVEK.csv", "dataB.ZARVEK.csv");
+         },
+     .input = "dataA.csv\ndataB.csv\n\n",
+     .console = typical_console_to_prompt_b,
+     .cause = OsFailure::kFileNotFound},
 
     // Writing the result file.
-    FailureCase("ReadOnlyResultFile")
-        .with_setup([](Workdir& d) {
-          typical(d);
-          d.write_file("dataB.ZARVEK.csv", "an older result\r\n");
-          d.change_mode("dataB.ZARVEK.csv", 0444);
-        })
-        .with_input("dataA.csv\ndataB.csv\n\n")
-        .with_console(up_to_count_b)
-        .with_cause("Cannot write to file opened for READ")
-        .as_unprivileged([](const Workdir& d) {
-          ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataB.ZARVEK.csv"), O_WRONLY), EACCES);
-          ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataB.ZARVEK.csv"), O_RDONLY), 0);
-        }),
+    {.name = "ReadOnlyResultFile",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.write_file("dataB.ZARVEK.csv", "an older result\r\n");
+           d.change_mode("dataB.ZARVEK.csv", 0444);
+         },
+     .input = "dataA.csv\ndataB.csv\n\n",
+     .console = typical_console_to_count_b,
+     .cause = "Cannot write to file opened for READ",
+     .check_denied =
+         [](const Workdir& d) {
+           ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataB.ZARVEK.csv"), O_WRONLY), EACCES);
+           ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataB.ZARVEK.csv"), O_RDONLY), 0);
+         }},
     // Console input ends at each of the four reads.
-    FailureCase("EndOfInputAtPromptA")
-        .with_setup(typical)
-        .with_input("")
-        .with_console(up_to_prompt_a)
-        .with_cause("End of file"),
-    FailureCase("EndOfInputAtPromptB")
-        .with_setup(typical)
-        .with_input("dataA.csv\n")
-        .with_console(up_to_prompt_b)
-        .with_cause("End of file"),
-    FailureCase("EndOfInputAtWaitAfterNoDot")
-        .with_setup([](Workdir& d) {
-          typical(d);
-          d.write_file("nodot", sjis(typical_b()));
-        })
-        .with_input("dataA.csv\nnodot\n")
-        .with_console([] { return up_to_prompt_b() + no_dot_message(); })
-        .with_cause("End of file"),
-    FailureCase("EndOfInputAtWaitAfterLongName")
-        .with_setup(typical)
-        .with_input(kName81 + "\n")
-        .with_console([] { return up_to_prompt_a() + long_name_message(); })
-        .with_cause("End of file"),
-    FailureCase("EndOfInputAtClosingWait")
-        .with_setup(typical)
-        .with_input("dataA.csv\ndataB.csv\n")
-        .with_console([] { return typical_console("dataB.ZARVEK.csv"); })
-        .with_cause("End of file")
-        .with_made({"dataB.ZARVEK.csv"},
-                   [](const Workdir& d) {
-                     EXPECT_BYTES(d.read_file("dataB.ZARVEK.csv"),
-                                  result_file_bytes(typical_result("dataA.csv", "dataB.csv",
-                                                                   "dataB.ZARVEK.csv")));
-                   }),
+    {.name = "EndOfInputAtPromptA",
+     .setup = write_typical,
+     .input = "",
+     .console = up_to_prompt_a,
+     .cause = "End of file"},
+    {.name = "EndOfInputAtPromptB",
+     .setup = write_typical,
+     .input = "dataA.csv\n",
+     .console = typical_console_to_prompt_b,
+     .cause = "End of file"},
+    {.name = "EndOfInputAtWaitAfterNoDot",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.write_file("nodot", sjis(typical_b()));
+         },
+     .input = "dataA.csv\nnodot\n",
+     .console = [] { return typical_console_to_prompt_b() + no_dot_message(); },
+     .cause = "End of file"},
+    {.name = "EndOfInputAtWaitAfterLongName",
+     .setup = write_typical,
+     .input = kName81 + "\n",
+     .console = [] { return up_to_prompt_a() + long_name_message(); },
+     .cause = "End of file"},
+    {.name = "EndOfInputAtClosingWait",
+     .setup = write_typical,
+     .input = "dataA.csv\ndataB.csv\n",
+     .console = [] { return typical_console("dataB.ZARVEK.csv"); },
+     .cause = "End of file",
+     .made = {"dataB.ZARVEK.csv"},
+     .check_made =
+         [](const Workdir& d) {
+           EXPECT_BYTES(
+               d.read_file("dataB.ZARVEK.csv"),
+               result_file_bytes(typical_result("dataA.csv", "dataB.csv", "dataB.ZARVEK.csv")));
+         }},
 };
 
 class Failures : public ::testing::TestWithParam<FailureCase> {};
@@ -304,7 +278,7 @@ TEST_P(Failures, EndTheRunWithTheirCauseAndChangeNoFile) {
   Workdir dir;
   c.setup(dir);
   RunOptions options;
-  if (c.unprivileged) {
+  if (c.check_denied) {
     dir.open_to_everyone();
     options.unprivileged = true;
     ASSERT_NO_FATAL_FAILURE(c.check_denied(dir));

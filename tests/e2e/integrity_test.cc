@@ -5,7 +5,6 @@
 // double-byte character, a file-size limit and closed standard streams.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -35,57 +34,46 @@ const std::string kWide21 = "全角文字が二十字を超えるのでここで
 const std::string kWide19 = "全角文字が二十字を超えるのでここで切れ";
 const std::string kWide20 = "全角文字が二十字を超えるのでここで切れま";
 
-std::string numbered(const char* format, int i) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, format, i);
-  return buffer;
-}
-
 // Data set A whose long line ends in a CR at the last byte of the tool's
 // first read of 64 KiB, followed by an LF or not: 2044 lines of 32 bytes and
 // one of 27 come before the long line of 100 bytes.
 JoinCase cr_at_the_end_of_a_read(const std::string& name, const std::string& after_cr) {
   constexpr int kFillers = 2044;
-  JoinCase c(name, "", "K2,b\n");
+  std::string a;
   std::vector<std::string> joined;
   for (int i = 1; i <= kFillers; ++i) {
-    c.a += numbered("F%04d,", i) + std::string(25, 'f') + "\n";
+    a += numbered("F%04d,", i) + std::string(25, 'f') + "\n";
     joined.push_back(numbered("F%04d,", i) + std::string(25, 'f') + ",,");
   }
-  c.a += "G0000," + std::string(20, 'g') + "\n";
+  a += "G0000," + std::string(20, 'g') + "\n";
   joined.push_back("G0000," + std::string(20, 'g') + ",,");
-  c.a += "K1," + std::string(97, 'y') + "\r";
-  if (c.a.size() != 64 * 1024) std::abort();  // the fixture itself is wrong
-  c.a += after_cr + "K2,a2\n";
+  a += "K1," + std::string(97, 'y') + "\r";
+  if (a.size() != 64 * 1024) std::abort();  // the fixture itself is wrong
+  a += after_cr + "K2,a2\n";
   joined.push_back("K1," + y40 + ",,");
   joined.push_back("K2,a2,b,");
-  return c.with_counts(kFillers + 3, 1)
-      .with_cut_in_a(1, kFillers + 2)
-      .with_joined("A1,A2,B2, ", joined);
+  return {.name = name,
+          .a = a,
+          .b = "K2,b\n",
+          .count_a = kFillers + 3,
+          .count_b = 1,
+          .cut_a = 1,
+          .first_cut_a = kFillers + 2,
+          .labels = "A1,A2,B2, ",
+          .joined = joined};
 }
 
-// A check of one run, with its fields set by name:
-//   IntegrityCase("Name").with_check(...).only_on_linux()
+// A check of one run.
 struct IntegrityCase {
   std::string name;
   std::function<void()> check;
   bool on_windows = true;  // the Windows program under Wine does the same
-
-  explicit IntegrityCase(std::string case_name) : name(std::move(case_name)) {}
-  IntegrityCase& with_check(std::function<void()> run_and_check) {
-    check = std::move(run_and_check);
-    return *this;
-  }
-  IntegrityCase& only_on_linux() {
-    on_windows = false;
-    return *this;
-  }
 };
 
 void PrintTo(const IntegrityCase& c, std::ostream* os) { *os << c.name; }
 
 IntegrityCase join_run(const JoinCase& c) {
-  return IntegrityCase(c.name).with_check([c] { check_join_run(c); });
+  return {.name = c.name, .check = [c] { check_join_run(c); }};
 }
 
 // A result that outgrows a file-size limit set as a shell sets it, in a
@@ -114,62 +102,103 @@ void check_closed_streams() {
 const IntegrityCase kIntegrityCases[] = {
     // A lone CR ends a line wherever it stands; the rest of a long line is
     // dropped up to it.
-    join_run(JoinCase("CrAfterA80ByteLineEndsIt", k80 + "\rK2,a2,c2\rK3,a3,c3\r", "K2,z\rK9,y\r")
-                 .with_counts(3, 2)
-                 .with_joined("A1,A2,A3,B2, ", {k80 + ",,", "K2,a2,c2,z,", "K3,a3,c3,,"})
-                 .with_unmatched("B1,,,B2, ", {"K9,,,y,"})),
-    join_run(
-        JoinCase("CrAfterA100ByteLineEndsIt", k80 + std::string(20, 'z') + "\rK2,a2,c2\r", "K2,z\r")
-            .with_counts(2, 1)
-            .with_cut_in_a(1, 1)
-            .with_joined("A1,A2,A3,B2, ", {k80 + ",,", "K2,a2,c2,z,"})),
+    join_run({.name = "CrAfterA80ByteLineEndsIt",
+              .a = k80 + "\rK2,a2,c2\rK3,a3,c3\r",
+              .b = "K2,z\rK9,y\r",
+              .count_a = 3,
+              .count_b = 2,
+              .labels = "A1,A2,A3,B2, ",
+              .joined = {k80 + ",,", "K2,a2,c2,z,", "K3,a3,c3,,"},
+              .unmatched_labels = "B1,,,B2, ",
+              .unmatched = {"K9,,,y,"}}),
+    join_run({.name = "CrAfterA100ByteLineEndsIt",
+              .a = k80 + std::string(20, 'z') + "\rK2,a2,c2\r",
+              .b = "K2,z\r",
+              .count_a = 2,
+              .count_b = 1,
+              .cut_a = 1,
+              .first_cut_a = 1,
+              .labels = "A1,A2,A3,B2, ",
+              .joined = {k80 + ",,", "K2,a2,c2,z,"}}),
     // CR, then CR LF: the line, then an empty line.
-    join_run(JoinCase("CrCrLfAfterA80ByteLine", k80 + "\r\r\nK2,a2,c2\r\n", "K2,z\r\n")
-                 .with_counts(3, 1)
-                 .with_joined("A1,A2,A3,B2, ", {k80 + ",,", ",,,,", "K2,a2,c2,z,"})),
+    join_run({.name = "CrCrLfAfterA80ByteLine",
+              .a = k80 + "\r\r\nK2,a2,c2\r\n",
+              .b = "K2,z\r\n",
+              .count_a = 3,
+              .count_b = 1,
+              .labels = "A1,A2,A3,B2, ",
+              .joined = {k80 + ",,", ",,,,", "K2,a2,c2,z,"}}),
     join_run(cr_at_the_end_of_a_read("CrEndsAReadAndLfStartsTheNext", "\n")),
     join_run(cr_at_the_end_of_a_read("CrEndsAReadWithoutLf", "")),
 
     // The field count is the largest of the records': an empty last line, a
     // 0x1A after the last line end or a short last record take no column
     // away, and the last two are records of their own.
-    join_run(JoinCase("EmptyLastLineOfUnmatchedB", "K1,a1\n", "K1,b1,c1\nK9,b9,c9\n\n")
-                 .with_counts(1, 3)
-                 .with_joined("A1,A2,B2,B3, ", {"K1,a1,b1,c1,"})
-                 .with_unmatched("B1,,B2,B3, ", {"K9,,b9,c9,", ",,,,"})),
-    join_run(JoinCase("SubAfterTheLastLineEndOfB", "K1,a1\n", "K1,b1\nK9,b9\n\x1a")
-                 .with_counts(1, 3)
-                 .with_joined("A1,A2,B2, ", {"K1,a1,b1,"})
-                 .with_unmatched("B1,,B2, ", {"K9,,b9,", "\x1a,,,"})),
-    join_run(JoinCase("ShortLastRecordOfUnmatchedB", "K1,a1\n", "K9,b9,c9\nK8,b8\n")
-                 .with_counts(1, 2)
-                 .with_joined("A1,A2,B2,B3, ", {"K1,a1,,,"})
-                 .with_unmatched("B1,,B2,B3, ", {"K9,,b9,c9,", "K8,,b8,,"})),
+    join_run({.name = "EmptyLastLineOfUnmatchedB",
+              .a = "K1,a1\n",
+              .b = "K1,b1,c1\nK9,b9,c9\n\n",
+              .count_a = 1,
+              .count_b = 3,
+              .labels = "A1,A2,B2,B3, ",
+              .joined = {"K1,a1,b1,c1,"},
+              .unmatched_labels = "B1,,B2,B3, ",
+              .unmatched = {"K9,,b9,c9,", ",,,,"}}),
+    join_run({.name = "SubAfterTheLastLineEndOfB",
+              .a = "K1,a1\n",
+              .b = "K1,b1\nK9,b9\n\x1a",
+              .count_a = 1,
+              .count_b = 3,
+              .labels = "A1,A2,B2, ",
+              .joined = {"K1,a1,b1,"},
+              .unmatched_labels = "B1,,B2, ",
+              .unmatched = {"K9,,b9,", "\x1a,,,"}}),
+    join_run({.name = "ShortLastRecordOfUnmatchedB",
+              .a = "K1,a1\n",
+              .b = "K9,b9,c9\nK8,b8\n",
+              .count_a = 1,
+              .count_b = 2,
+              .labels = "A1,A2,B2,B3, ",
+              .joined = {"K1,a1,,,"},
+              .unmatched_labels = "B1,,B2,B3, ",
+              .unmatched = {"K9,,b9,c9,", "K8,,b8,,"}}),
     // A cut record and a record with more fields than the last.
-    join_run(
-        JoinCase("CutRecordAndLongestRecordFirst", "K1,a1,x1\nK2," + d45 + "\nK3,a3\n", "K1,b1\n")
-            .with_counts(3, 1)
-            .with_cut_in_a(1, 2)
-            .with_joined("A1,A2,A3,B2, ",
-                         {"K1,a1,x1,b1,", "K2," + d45.substr(0, 40) + ",,,", "K3,a3,,,"})),
+    join_run({.name = "CutRecordAndLongestRecordFirst",
+              .a = "K1,a1,x1\nK2," + d45 + "\nK3,a3\n",
+              .b = "K1,b1\n",
+              .count_a = 3,
+              .count_b = 1,
+              .cut_a = 1,
+              .first_cut_a = 2,
+              .labels = "A1,A2,A3,B2, ",
+              .joined = {"K1,a1,x1,b1,", "K2," + d45.substr(0, 40) + ",,,", "K3,a3,,,"}}),
 
     // A cut leaves a blank for a lead byte whose trail byte it drops.
-    join_run(
-        JoinCase("FieldCutKeepsWholeCharacters", "K1,x" + kWide21 + "\n", "K1," + kWide21 + "\n")
-            .with_counts(1, 1)
-            .with_cut_in_a(1, 1)
-            .with_cut_in_b(1, 1)
-            .with_joined("A1,A2,B2, ", {"K1,x" + kWide19 + "," + kWide20 + ","})),
+    join_run({.name = "FieldCutKeepsWholeCharacters",
+              .a = "K1,x" + kWide21 + "\n",
+              .b = "K1," + kWide21 + "\n",
+              .count_a = 1,
+              .count_b = 1,
+              .cut_a = 1,
+              .first_cut_a = 1,
+              .cut_b = 1,
+              .first_cut_b = 1,
+              .labels = "A1,A2,B2, ",
+              .joined = {"K1,x" + kWide19 + "," + kWide20 + ","}}),
     // Bytes 42 to 81 are 20 characters: the 80-byte cut falls in the last.
-    join_run(JoinCase("LineCutKeepsWholeCharacters", "K1," + a37 + "," + kWide20 + "\n", "K1,b\n")
-                 .with_counts(1, 1)
-                 .with_cut_in_a(1, 1)
-                 .with_joined("A1,A2,A3,B2, ", {"K1," + a37 + "," + kWide19 + ",b,"})),
+    join_run({.name = "LineCutKeepsWholeCharacters",
+              .a = "K1," + a37 + "," + kWide20 + "\n",
+              .b = "K1,b\n",
+              .count_a = 1,
+              .count_b = 1,
+              .cut_a = 1,
+              .first_cut_a = 1,
+              .labels = "A1,A2,A3,B2, ",
+              .joined = {"K1," + a37 + "," + kWide19 + ",b,"}}),
 
     // Wine's own handling of EFBIG and of its standard handles decides
     // these under Wine.
-    IntegrityCase("FileSizeLimitIsAWriteFailure").with_check(check_size_limit).only_on_linux(),
-    IntegrityCase("ClosedStreamsTakeNoFile").with_check(check_closed_streams).only_on_linux(),
+    {.name = "FileSizeLimitIsAWriteFailure", .check = check_size_limit, .on_windows = false},
+    {.name = "ClosedStreamsTakeNoFile", .check = check_closed_streams, .on_windows = false},
 };
 
 class NoSilentLoss : public ::testing::TestWithParam<IntegrityCase> {};

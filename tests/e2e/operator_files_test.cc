@@ -18,16 +18,6 @@ using namespace reference;
 
 namespace {
 
-// The text with CR LF line ends, as Windows tools write them.
-std::string crlf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 const std::vector<std::string> kTypicalAUnjoined = {
     "27101C,北野, 13,,,",        "27116A,茨木, 20,,,", "26539A,京都成章, 8,,,",
     "26529C,京都共栄学園, 4,,,", "27101C,北野, 9,,,",  "28100B,神戸, 11,,,"};
@@ -37,8 +27,6 @@ const std::vector<std::string> kTypicalAUnjoined = {
 JoinCase unicode_text_b() {
   const std::vector<std::vector<std::string>> lines = {
       {"26539A", "15", "B"}, {"27101C", "12", "A"}, {"99999Z", "1", "C"}, {"27101C", "10", "A"}};
-  JoinCase c("UnicodeTextBIsNamed", sjis(crlf(typical_a())),
-             "\xFF\xFE" + utf16le(crlf(typical_b())));
   const std::string nul(1, '\0');
   std::vector<std::string> unmatched;
   for (const auto& fields : lines) {
@@ -50,50 +38,71 @@ JoinCase unicode_text_b() {
   unmatched.push_back(nul + ",,,,,");  // after the last LF
   std::vector<std::string> joined;
   for (const std::string& line : kTypicalAUnjoined) joined.push_back(sjis(line));
-  return c.taken_as_bytes()
-      .with_counts(6, 9)
-      .with_joined("A1,A2,A3,B2,B3, ", joined)
-      .with_unmatched("B1,,,B2,B3, ", unmatched)
-      .with_findings_in_b(encoding_message('B', RefEncoding::kUtf16Mark));
+  return {.name = "UnicodeTextBIsNamed",
+          .a = sjis(crlf(typical_a())),
+          .b = "\xFF\xFE" + utf16le(crlf(typical_b())),
+          .as_bytes = true,
+          .count_a = 6,
+          .count_b = 9,
+          .findings_b = encoding_message('B', RefEncoding::kUtf16Mark),
+          .labels = "A1,A2,A3,B2,B3, ",
+          .joined = joined,
+          .unmatched_labels = "B1,,,B2,B3, ",
+          .unmatched = unmatched};
 }
 
 const JoinCase kOperatorFiles[] = {
     // An extra Enter at the end of A, in Notepad: one more record, with an
     // empty key, and every column of A still there.
-    JoinCase("NotepadExtraEnterKeepsEveryColumn", crlf(typical_a()) + "\r\n", crlf(typical_b()))
-        .with_counts(7, 4)
-        .with_joined("A1,A2,A3,B2,B3, ", {"27101C,北野, 13,12,A,", "27116A,茨木, 20,,,",
-                                          "26539A,京都成章, 8,15,B,", "26529C,京都共栄学園, 4,,,",
-                                          "27101C,北野, 9,10,A,", "28100B,神戸, 11,,,", ",,,,,"})
-        .with_unmatched("B1,,,B2,B3, ", {"99999Z,,,1,C,"}),
-    JoinCase("EndOfFileByteKeepsEveryColumn", crlf(typical_a()), crlf(typical_b()) + "\x1a")
-        .with_counts(6, 5)
-        .with_joined("A1,A2,A3,B2,B3, ",
-                     {"27101C,北野, 13,12,A,", "27116A,茨木, 20,,,", "26539A,京都成章, 8,15,B,",
-                      "26529C,京都共栄学園, 4,,,", "27101C,北野, 9,10,A,", "28100B,神戸, 11,,,"})
-        .with_unmatched("B1,,,B2,B3, ", {"99999Z,,,1,C,", "\x1a,,,,,"}),
+    {.name = "NotepadExtraEnterKeepsEveryColumn",
+     .a = crlf(typical_a()) + "\r\n",
+     .b = crlf(typical_b()),
+     .count_a = 7,
+     .count_b = 4,
+     .labels = "A1,A2,A3,B2,B3, ",
+     .joined = {"27101C,北野, 13,12,A,", "27116A,茨木, 20,,,", "26539A,京都成章, 8,15,B,",
+                "26529C,京都共栄学園, 4,,,", "27101C,北野, 9,10,A,", "28100B,神戸, 11,,,", ",,,,,"},
+     .unmatched_labels = "B1,,,B2,B3, ",
+     .unmatched = {"99999Z,,,1,C,"}},
+    {.name = "EndOfFileByteKeepsEveryColumn",
+     .a = crlf(typical_a()),
+     .b = crlf(typical_b()) + "\x1a",
+     .count_a = 6,
+     .count_b = 5,
+     .labels = "A1,A2,A3,B2,B3, ",
+     .joined = {"27101C,北野, 13,12,A,", "27116A,茨木, 20,,,", "26539A,京都成章, 8,15,B,",
+                "26529C,京都共栄学園, 4,,,", "27101C,北野, 9,10,A,", "28100B,神戸, 11,,,"},
+     .unmatched_labels = "B1,,,B2,B3, ",
+     .unmatched = {"99999Z,,,1,C,", "\x1a,,,,,"}},
     // The quoted cell comes apart at its comma; all its pieces reach the
     // result, and the console names the record.
-    JoinCase("ExcelQuotedCommaIsNamed",
-             "27101C,北野, 13\r\n27116A,\"茨木, 南\", 20\r\n26539A,京都成章, 8\r\n",
-             crlf(typical_b()))
-        .with_counts(3, 4)
-        .with_joined("A1,A2,A3,A4,B2,B3, ", {"27101C,北野, 13,,12,A,", "27116A,\"茨木, 南\", 20,,,",
-                                             "26539A,京都成章, 8,,15,B,"})
-        .with_unmatched("B1,,,,B2,B3, ", {"99999Z,,,,1,C,", "27101C,,,,10,A,"})
-        .with_findings_in_a(split_quoted_message('A', 1, 2)),
+    {.name = "ExcelQuotedCommaIsNamed",
+     .a = "27101C,北野, 13\r\n27116A,\"茨木, 南\", 20\r\n26539A,京都成章, 8\r\n",
+     .b = crlf(typical_b()),
+     .count_a = 3,
+     .count_b = 4,
+     .findings_a = split_quoted_message('A', 1, 2),
+     .labels = "A1,A2,A3,A4,B2,B3, ",
+     .joined = {"27101C,北野, 13,,12,A,", "27116A,\"茨木, 南\", 20,,,",
+                "26539A,京都成章, 8,,15,B,"},
+     .unmatched_labels = "B1,,,,B2,B3, ",
+     .unmatched = {"99999Z,,,,1,C,", "27101C,,,,10,A,"}},
     // A saved as "CSV UTF-8": its bytes are taken as they stand, so the
     // mark stays in the first key, which joins nothing.
-    JoinCase("ExcelUtf8WithMarkIsNamed", "\xEF\xBB\xBF" + crlf(typical_a()), crlf(typical_b()))
-        .taken_as_bytes()
-        .with_counts(6, 4)
-        .with_joined("A1,A2,A3,B2,B3, ",
-                     {"\xEF\xBB\xBF"
-                      "27101C,北野, 13,,,",
-                      "27116A,茨木, 20,,,", "26539A,京都成章, 8,15,B,", "26529C,京都共栄学園, 4,,,",
-                      "27101C,北野, 9,12,A,", "28100B,神戸, 11,,,"})
-        .with_unmatched("B1,,,B2,B3, ", {"99999Z,,,1,C,", "27101C,,,10,A,"})
-        .with_findings_in_a(encoding_message('A', RefEncoding::kUtf8Mark)),
+    {.name = "ExcelUtf8WithMarkIsNamed",
+     .a = "\xEF\xBB\xBF" + crlf(typical_a()),
+     .b = crlf(typical_b()),
+     .as_bytes = true,
+     .count_a = 6,
+     .count_b = 4,
+     .findings_a = encoding_message('A', RefEncoding::kUtf8Mark),
+     .labels = "A1,A2,A3,B2,B3, ",
+     .joined = {"\xEF\xBB\xBF"
+                "27101C,北野, 13,,,",
+                "27116A,茨木, 20,,,", "26539A,京都成章, 8,15,B,", "26529C,京都共栄学園, 4,,,",
+                "27101C,北野, 9,12,A,", "28100B,神戸, 11,,,"},
+     .unmatched_labels = "B1,,,B2,B3, ",
+     .unmatched = {"99999Z,,,1,C,", "27101C,,,10,A,"}},
     unicode_text_b(),
 };
 

@@ -42,169 +42,150 @@ Outcome typical_run(std::string typed_a, std::string typed_b, std::string result
 Outcome fails_at_b(Cause cause) { return {"", "", "", "", std::move(cause)}; }
 Outcome fails_at_a(Cause cause) { return {"", "", "", "", std::move(cause), true}; }
 
-// A run of names, with its fields set by name:
-//   SystemCase("Name").with_setup(...).with_input(...).with_linux(...)
-//                     .with_windows(...)
+// A run of names, and what each system's program must make of it.
 struct SystemCase {
   std::string name;
-  std::function<void(Workdir&)> setup = [](Workdir&) {};
-  std::string run_in;  // the directory to run the tool in, "" for the Workdir
+  std::function<void(Workdir&)> setup;
+  std::string run_in = {};  // the directory to run the tool in, "" for the Workdir
   std::string input;
   Outcome on_linux, on_windows;
-
-  explicit SystemCase(std::string case_name) : name(std::move(case_name)) {}
-  SystemCase& with_setup(std::function<void(Workdir&)> fixtures) {
-    setup = std::move(fixtures);
-    return *this;
-  }
-  SystemCase& run_in_directory(std::string directory) {
-    run_in = std::move(directory);
-    return *this;
-  }
-  SystemCase& with_input(std::string answers) {
-    input = std::move(answers);
-    return *this;
-  }
-  SystemCase& with_linux(Outcome outcome) {
-    on_linux = std::move(outcome);
-    return *this;
-  }
-  SystemCase& with_windows(Outcome outcome) {
-    on_windows = std::move(outcome);
-    return *this;
-  }
 };
 
 void PrintTo(const SystemCase& c, std::ostream* os) { *os << c.name; }
-
-void typical(Workdir& dir) {
-  dir.write_file("dataA.csv", sjis(typical_a()));
-  dir.write_file("dataB.csv", sjis(typical_b()));
-}
 
 // 表 is 0x95 0x5C: its trail byte is the byte of '\'.
 const std::string kShiftJisA = sjis("データA.csv");
 const std::string kShiftJisB = sjis("表.csv");
 
 const SystemCase kSystemCases[] = {
-    SystemCase("ShiftJisNames")
-        .with_setup([](Workdir& d) {
-          d.write_file(on_disk(kShiftJisA), sjis(typical_a()));
-          d.write_file(on_disk(kShiftJisB), sjis(typical_b()));
-        })
-        .with_input(kShiftJisA + "\n" + kShiftJisB + "\n\n")
-        .with_linux(typical_run(kShiftJisA, kShiftJisB, sjis("表.ZARVEK.csv")))
-        .with_windows(typical_run(kShiftJisA, kShiftJisB, sjis("表.ZARVEK.csv"))),
+    {.name = "ShiftJisNames",
+     .setup =
+         [](Workdir& d) {
+           d.write_file(on_disk(kShiftJisA), sjis(typical_a()));
+           d.write_file(on_disk(kShiftJisB), sjis(typical_b()));
+         },
+     .input = kShiftJisA + "\n" + kShiftJisB + "\n\n",
+     .on_linux = typical_run(kShiftJisA, kShiftJisB, sjis("表.ZARVEK.csv")),
+     .on_windows = typical_run(kShiftJisA, kShiftJisB, sjis("表.ZARVEK.csv"))},
     // On Windows '\' separates folders, and the first dot of ..\in\b.csv
     // leaves nothing before it; on Linux it is a byte of the file's name.
-    SystemCase("BackslashesAndADotInAFolderPartOnly")
-        .with_setup([](Workdir& d) {
-          d.make_directory("run");
-          d.make_directory("in");
-          d.write_file("run/dataA.csv", sjis(typical_a()));
-          d.write_file("in/b.csv", sjis(typical_b()));
-        })
-        .run_in_directory("run")
-        .with_input("dataA.csv\n..\\in\\b.csv\n\n")
-        .with_linux(fails_at_b("File '..\\in\\b.csv' does not exist"))
-        .with_windows(typical_run("dataA.csv", "..\\in\\b.csv", ".ZARVEK.csv", "run/.ZARVEK.csv")),
-    SystemCase("DotInABackslashedFolderPartOnly")
-        .with_setup([](Workdir& d) {
-          d.make_directory("in.d");
-          d.write_file("dataA.csv", sjis(typical_a()));
-          d.write_file("in.d/dataB", sjis(typical_b()));
-        })
-        .with_input("dataA.csv\nin.d\\dataB\n\n")
-        .with_linux(fails_at_b("File 'in.d\\dataB' does not exist"))
-        .with_windows(typical_run("dataA.csv", "in.d\\dataB", "in.ZARVEK.csv")),
+    {.name = "BackslashesAndADotInAFolderPartOnly",
+     .setup =
+         [](Workdir& d) {
+           d.make_directory("run");
+           d.make_directory("in");
+           d.write_file("run/dataA.csv", sjis(typical_a()));
+           d.write_file("in/b.csv", sjis(typical_b()));
+         },
+     .run_in = "run",
+     .input = "dataA.csv\n..\\in\\b.csv\n\n",
+     .on_linux = fails_at_b("File '..\\in\\b.csv' does not exist"),
+     .on_windows = typical_run("dataA.csv", "..\\in\\b.csv", ".ZARVEK.csv", "run/.ZARVEK.csv")},
+    {.name = "DotInABackslashedFolderPartOnly",
+     .setup =
+         [](Workdir& d) {
+           d.make_directory("in.d");
+           d.write_file("dataA.csv", sjis(typical_a()));
+           d.write_file("in.d/dataB", sjis(typical_b()));
+         },
+     .input = "dataA.csv\nin.d\\dataB\n\n",
+     .on_linux = fails_at_b("File 'in.d\\dataB' does not exist"),
+     .on_windows = typical_run("dataA.csv", "in.d\\dataB", "in.ZARVEK.csv")},
     // Windows takes "missing\.." away by name, so B opens, and the result
     // file's folder does not exist.
-    SystemCase("ResultNameInAMissingFolder")
-        .with_setup(typical)
-        .with_input("dataA.csv\nmissing\\..\\dataB.csv\n\n")
-        .with_linux(fails_at_b("File 'missing\\..\\dataB.csv' does not exist"))
-        .with_windows(fails_at_b(OsFailure::kPathNotFound)),
+    {.name = "ResultNameInAMissingFolder",
+     .setup = write_typical,
+     .input = "dataA.csv\nmissing\\..\\dataB.csv\n\n",
+     .on_linux = fails_at_b("File 'missing\\..\\dataB.csv' does not exist"),
+     .on_windows = fails_at_b(OsFailure::kPathNotFound)},
     // Names differing only by letter case designate one file on Windows.
-    SystemCase("ResultNameIsBInOtherLetterCase")
-        .with_setup([](Workdir& d) {
-          d.write_file("dataA.csv", sjis(typical_a()));
-          d.write_file("x.zarvek.csv", sjis(typical_b()));
-        })
-        .with_input("dataA.csv\nx.zarvek.csv\n\n")
-        .with_linux(typical_run("dataA.csv", "x.zarvek.csv", "x.ZARVEK.csv"))
-        .with_windows(fails_at_b("File already opened in another unit")),
-    SystemCase("ResultNameIsAInOtherLetterCase")
-        .with_setup([](Workdir& d) {
-          d.write_file("y.zarvek.csv", sjis(typical_a()));
-          d.write_file("y.csv", sjis(typical_b()));
-        })
-        .with_input("y.zarvek.csv\ny.csv\n\n")
-        .with_linux(typical_run("y.zarvek.csv", "y.csv", "y.ZARVEK.csv"))
-        .with_windows(fails_at_b("Result file 'y.ZARVEK.csv' would overwrite data set A's file")),
+    {.name = "ResultNameIsBInOtherLetterCase",
+     .setup =
+         [](Workdir& d) {
+           d.write_file("dataA.csv", sjis(typical_a()));
+           d.write_file("x.zarvek.csv", sjis(typical_b()));
+         },
+     .input = "dataA.csv\nx.zarvek.csv\n\n",
+     .on_linux = typical_run("dataA.csv", "x.zarvek.csv", "x.ZARVEK.csv"),
+     .on_windows = fails_at_b("File already opened in another unit")},
+    {.name = "ResultNameIsAInOtherLetterCase",
+     .setup =
+         [](Workdir& d) {
+           d.write_file("y.zarvek.csv", sjis(typical_a()));
+           d.write_file("y.csv", sjis(typical_b()));
+         },
+     .input = "y.zarvek.csv\ny.csv\n\n",
+     .on_linux = typical_run("y.zarvek.csv", "y.csv", "y.ZARVEK.csv"),
+     .on_windows = fails_at_b("Result file 'y.ZARVEK.csv' would overwrite data set A's file")},
     // Windows pastes a path with a blank in double quotes; the header and
     // the result name show it without them. On Linux a quote is a byte of
     // the name.
-    SystemCase("QuotedNameWithABlankInAFolder")
-        .with_setup([](Workdir& d) {
-          d.make_directory("in dir");
-          d.write_file("dataA.csv", sjis(typical_a()));
-          d.write_file("in dir/dataB.csv", sjis(typical_b()));
-        })
-        .with_input("dataA.csv\n\"in dir\\dataB.csv\"  \n\n")
-        .with_linux(fails_at_b("File '\"in dir\\dataB.csv\"' does not exist"))
-        .with_windows(typical_run("dataA.csv", "in dir\\dataB.csv", "in dir\\dataB.ZARVEK.csv",
-                                  "in dir/dataB.ZARVEK.csv")),
-    SystemCase("QuotedNameWithADotInAFolder")
-        .with_setup([](Workdir& d) {
-          d.make_directory("my.data");
-          d.write_file("dataA.csv", sjis(typical_a()));
-          d.write_file("my.data/dataB.csv", sjis(typical_b()));
-        })
-        .with_input("dataA.csv\n\"my.data\\dataB.csv\"\n\n")
-        .with_linux(fails_at_b("File '\"my.data\\dataB.csv\"' does not exist"))
-        .with_windows(typical_run("dataA.csv", "my.data\\dataB.csv", "my.ZARVEK.csv")),
+    {.name = "QuotedNameWithABlankInAFolder",
+     .setup =
+         [](Workdir& d) {
+           d.make_directory("in dir");
+           d.write_file("dataA.csv", sjis(typical_a()));
+           d.write_file("in dir/dataB.csv", sjis(typical_b()));
+         },
+     .input = "dataA.csv\n\"in dir\\dataB.csv\"  \n\n",
+     .on_linux = fails_at_b("File '\"in dir\\dataB.csv\"' does not exist"),
+     .on_windows = typical_run("dataA.csv", "in dir\\dataB.csv", "in dir\\dataB.ZARVEK.csv",
+                               "in dir/dataB.ZARVEK.csv")},
+    {.name = "QuotedNameWithADotInAFolder",
+     .setup =
+         [](Workdir& d) {
+           d.make_directory("my.data");
+           d.write_file("dataA.csv", sjis(typical_a()));
+           d.write_file("my.data/dataB.csv", sjis(typical_b()));
+         },
+     .input = "dataA.csv\n\"my.data\\dataB.csv\"\n\n",
+     .on_linux = fails_at_b("File '\"my.data\\dataB.csv\"' does not exist"),
+     .on_windows = typical_run("dataA.csv", "my.data\\dataB.csv", "my.ZARVEK.csv")},
     // Windows opens a device name as the device, with any extension and in
     // any folder: such a result name designates no file, and neither does
     // such a data set name.
-    SystemCase("ResultNameIsNulWithAnExtension")
-        .with_setup([](Workdir& d) {
-          d.make_directory("nul.d");
-          d.write_file("dataA.csv", sjis(typical_a()));
-          d.write_file("nul.d/b.csv", sjis(typical_b()));
-        })
-        .with_input("dataA.csv\nnul.d\\b.csv\n\n")
-        .with_linux(fails_at_b("File 'nul.d\\b.csv' does not exist"))
-        .with_windows(fails_at_b("Permission denied trying to open file 'nul.ZARVEK.csv'")),
-    SystemCase("ResultNameIsAuxWithAnExtension")
-        .with_setup([](Workdir& d) {
-          d.make_directory("aux.d");
-          d.write_file("dataA.csv", sjis(typical_a()));
-          d.write_file("aux.d/b.csv", sjis(typical_b()));
-        })
-        .with_input("dataA.csv\naux.d\\b.csv\n\n")
-        .with_linux(fails_at_b("File 'aux.d\\b.csv' does not exist"))
-        .with_windows(fails_at_b("Permission denied trying to open file 'aux.ZARVEK.csv'")),
-    SystemCase("ResultNameIsNulInAFolder")
-        .with_setup([](Workdir& d) {
-          d.make_directory("in");
-          d.make_directory("in/nul.d");
-          d.write_file("dataA.csv", sjis(typical_a()));
-          d.write_file("in/nul.d/b.csv", sjis(typical_b()));
-        })
-        .with_input("dataA.csv\nin\\nul.d\\b.csv\n\n")
-        .with_linux(fails_at_b("File 'in\\nul.d\\b.csv' does not exist"))
-        .with_windows(fails_at_b("Permission denied trying to open file 'in\\nul.ZARVEK.csv'")),
-    SystemCase("AuxAsDataSetA")
-        .with_setup(typical)
-        .with_input("AUX\ndataB.csv\n\n")
-        .with_linux(fails_at_a("File 'AUX' does not exist"))
-        .with_windows(fails_at_a("Permission denied trying to open file 'AUX'")),
+    {.name = "ResultNameIsNulWithAnExtension",
+     .setup =
+         [](Workdir& d) {
+           d.make_directory("nul.d");
+           d.write_file("dataA.csv", sjis(typical_a()));
+           d.write_file("nul.d/b.csv", sjis(typical_b()));
+         },
+     .input = "dataA.csv\nnul.d\\b.csv\n\n",
+     .on_linux = fails_at_b("File 'nul.d\\b.csv' does not exist"),
+     .on_windows = fails_at_b("Permission denied trying to open file 'nul.ZARVEK.csv'")},
+    {.name = "ResultNameIsAuxWithAnExtension",
+     .setup =
+         [](Workdir& d) {
+           d.make_directory("aux.d");
+           d.write_file("dataA.csv", sjis(typical_a()));
+           d.write_file("aux.d/b.csv", sjis(typical_b()));
+         },
+     .input = "dataA.csv\naux.d\\b.csv\n\n",
+     .on_linux = fails_at_b("File 'aux.d\\b.csv' does not exist"),
+     .on_windows = fails_at_b("Permission denied trying to open file 'aux.ZARVEK.csv'")},
+    {.name = "ResultNameIsNulInAFolder",
+     .setup =
+         [](Workdir& d) {
+           d.make_directory("in");
+           d.make_directory("in/nul.d");
+           d.write_file("dataA.csv", sjis(typical_a()));
+           d.write_file("in/nul.d/b.csv", sjis(typical_b()));
+         },
+     .input = "dataA.csv\nin\\nul.d\\b.csv\n\n",
+     .on_linux = fails_at_b("File 'in\\nul.d\\b.csv' does not exist"),
+     .on_windows = fails_at_b("Permission denied trying to open file 'in\\nul.ZARVEK.csv'")},
+    {.name = "AuxAsDataSetA",
+     .setup = write_typical,
+     .input = "AUX\ndataB.csv\n\n",
+     .on_linux = fails_at_a("File 'AUX' does not exist"),
+     .on_windows = fails_at_a("Permission denied trying to open file 'AUX'")},
     // Ctrl+Z (0x1A) ends console input in the Windows program's text mode.
-    SystemCase("CtrlZInConsoleInput")
-        .with_setup(typical)
-        .with_input("dataA.csv\r\n\x1a\r\ndataB.csv\r\n\r\n")
-        .with_linux(fails_at_b("File '\x1a' does not exist"))
-        .with_windows(fails_at_b("End of file")),
+    {.name = "CtrlZInConsoleInput",
+     .setup = write_typical,
+     .input = "dataA.csv\r\n\x1a\r\ndataB.csv\r\n\r\n",
+     .on_linux = fails_at_b("File '\x1a' does not exist"),
+     .on_windows = fails_at_b("End of file")},
 };
 
 class SystemNames : public ::testing::TestWithParam<SystemCase> {};

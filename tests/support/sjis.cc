@@ -42,6 +42,11 @@ class Converter {
   iconv_t cd_;
 };
 
+Converter& from_cp932() {
+  static Converter to_utf8("UTF-8", "CP932");
+  return to_utf8;
+}
+
 }  // namespace
 
 std::string sjis(std::string_view utf8) {
@@ -66,14 +71,21 @@ std::string utf16le(std::string_view utf8) {
   return out;
 }
 
-bool is_cp932(std::string_view bytes) {
-  static Converter to_utf8("UTF-8", "CP932");
+std::string utf8(std::string_view cp932) {
   std::string out;
-  return to_utf8.convert(bytes, out);
+  if (!from_cp932().convert(cp932, out)) {
+    std::fprintf(stderr, "the test bytes \"%s\" have no UTF-8 form\n", readable(cp932).c_str());
+    std::abort();
+  }
+  return out;
+}
+
+bool is_cp932(std::string_view bytes) {
+  std::string out;
+  return from_cp932().convert(bytes, out);
 }
 
 std::string readable(std::string_view cp932) {
-  static Converter to_utf8("UTF-8", "CP932");
   std::string out;
   size_t i = 0;
   while (i < cp932.size()) {
@@ -97,7 +109,7 @@ std::string readable(std::string_view cp932) {
     bool lead = (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
     size_t width = lead && i + 1 < cp932.size() ? 2 : 1;
     std::string piece;
-    if (c >= 0x80 && to_utf8.convert(cp932.substr(i, width), piece) && !piece.empty()) {
+    if (c >= 0x80 && from_cp932().convert(cp932.substr(i, width), piece) && !piece.empty()) {
       out += piece;
     } else {
       char hex[8];

@@ -15,6 +15,11 @@ std::string sjis(std::string_view utf8);
 // saved as "Unicode" text holds them after FF FE.
 std::string utf16le(std::string_view utf8);
 
+// The UTF-8 text of CP932 bytes, such as the name on disk that Wine gives a
+// Shift_JIS file name. Bytes without one are a mistake in the test itself,
+// so it aborts the test program with a message.
+std::string utf8(std::string_view cp932);
+
 // Whether bytes are strict CP932 text throughout: no lone lead byte, no
 // pair that code page 932 does not define.
 bool is_cp932(std::string_view bytes);

@@ -1,10 +1,8 @@
 #include "support/tool_system.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
+
+#include "support/sjis.h"
 
 namespace zarvek::testing {
 namespace {
@@ -12,32 +10,6 @@ namespace {
 System& current_system() {
   static System system = System::kLinux;
   return system;
-}
-
-// The strict UTF-8 form of CP932 bytes; a name without one is a mistake in
-// the test, so the suite stops.
-std::string utf8_of_cp932(const std::string& cp932) {
-  static iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    std::fprintf(stderr, "e2e harness: iconv_open(UTF-8, CP932) failed\n");
-    std::abort();
-  }
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  std::string out;
-  char* src = const_cast<char*>(cp932.data());
-  size_t src_left = cp932.size();
-  while (src_left > 0) {
-    char buffer[256];
-    char* dst = buffer;
-    size_t dst_left = sizeof buffer;
-    size_t done = iconv(cd, &src, &src_left, &dst, &dst_left);
-    out.append(buffer, dst - buffer);
-    if (done == static_cast<size_t>(-1) && errno != E2BIG) {
-      std::fprintf(stderr, "e2e harness: the file name has no UTF-8 form\n");
-      std::abort();
-    }
-  }
-  return out;
 }
 
 struct OsTexts {
@@ -69,7 +41,7 @@ std::optional<System> system_named(const std::string& name) {
 }
 
 std::string on_disk(const std::string& typed) {
-  return tool_system() == System::kWindows ? utf8_of_cp932(typed) : typed;
+  return tool_system() == System::kWindows ? utf8(typed) : typed;
 }
 
 std::string os_text(OsFailure failure) {

@@ -56,6 +56,8 @@ const SplitCase kSplits[] = {
     {.name = "three", .record = "a,b,c", .m = 4, .fields = {"a", "b", "c"}},
     {.name = "empty_key", .record = ",b", .m = 3, .fields = {"", "b"}},
     {.name = "trailing_comma", .record = "a,b,", .m = 4, .fields = {"a", "b", ""}},
+    {.name = "two_trailing_commas", .record = "a,,", .m = 4, .fields = {"a", "", ""}},
+    {.name = "comma_alone", .record = ",", .m = 3, .fields = {"", ""}},
     {.name = "empty_line", .record = "", .m = 2, .fields = {""}},
     {.name = "blank_line", .record = "        ", .m = 2, .fields = {""}},
     {.name = "blanks_kept_before_and_inside",
@@ -124,6 +126,12 @@ const SplitCase kSplits[] = {
      .record = "\x81," + std::string(41, '\x81'),
      .m = 3,
      .fields = {"\x81", std::string(40, '\x81')}},
+    // The user-defined characters, 0xF0 to 0xFC, that schools use for rare
+    // kanji in names.
+    {.name = "cut_drops_a_lone_user_defined_lead_byte",
+     .record = "k," + std::string(37, 'x') + "\xf0\x40\xfc\x9f",
+     .m = 3,
+     .fields = {"k", std::string(37, 'x') + "\xf0\x40"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, ToriwakeTest, ::testing::ValuesIn(kSplits),

@@ -50,49 +50,58 @@ const std::string k40a(40, 'a');
 const std::string k40b(40, 'b');
 const std::string k40c(40, 'c');
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, KumitateTest,
-    ::testing::Values(
-        JoinCase{/*name=*/"three", /*fields=*/{"a", "b", "c"}, /*n=*/3, /*k=*/0,
-                 /*line=*/"a,b,c,"},
-        JoinCase{/*name=*/"empty_first_field", /*fields=*/{"", "x"}, /*n=*/2, /*k=*/0,
-                 /*line=*/",x,"},
-        JoinCase{/*name=*/"gap_commas", /*fields=*/{"27101C", " 13"}, /*n=*/2, /*k=*/4,
-                 /*line=*/"27101C,,, 13,"},
-        JoinCase{/*name=*/"k1_no_gap", /*fields=*/{"a", "b"}, /*n=*/2, /*k=*/1,
-                 /*line=*/"a,b,"},
-        JoinCase{/*name=*/"k2_no_gap", /*fields=*/{"a", "b"}, /*n=*/2, /*k=*/2,
-                 /*line=*/"a,b,"},
-        JoinCase{/*name=*/"k_negative_no_gap", /*fields=*/{"a", "b"}, /*n=*/2, /*k=*/-3,
-                 /*line=*/"a,b,"},
-        JoinCase{/*name=*/"gap_after_key_alone", /*fields=*/{"K3"}, /*n=*/1, /*k=*/3,
-                 /*line=*/"K3,,"},
-        JoinCase{/*name=*/"gaps_never_more_than_five", /*fields=*/{"K3", "x"}, /*n=*/2,
-                 /*k=*/9, /*line=*/"K3,,,,,,x,"},
-        JoinCase{/*name=*/"none", /*fields=*/{}, /*n=*/0, /*k=*/0, /*line=*/""},
-        JoinCase{/*name=*/"full_field_whole", /*fields=*/{k40a}, /*n=*/1, /*k=*/0,
-                 /*line=*/k40a + ","},
-        JoinCase{/*name=*/"shift_jis_bytes",
-                 /*fields=*/{sjis("北野")}, /*n=*/1, /*k=*/0, /*line=*/sjis("北野") + ","},
-        JoinCase{/*name=*/"inner_and_leading_blanks_kept",
-                 /*fields=*/{" a b", "c"}, /*n=*/2, /*k=*/0, /*line=*/" a b,c,"},
-        // A field holds at most 40 bytes: the line never outgrows its buffer.
-        JoinCase{/*name=*/"no_byte_beyond_the_40th", /*fields=*/{k40a + "zz", "c"}, /*n=*/2,
-                 /*k=*/0, /*line=*/k40a + ",c,"},
-        JoinCase{/*name=*/"longer_than_a_record",
-                 /*fields=*/{k40a, k40b, k40c}, /*n=*/3, /*k=*/0,
-                 /*line=*/k40a + "," + k40b + "," + k40c + ","},
-        JoinCase{/*name=*/
-                 "eleven_full_fields",
-                 /*fields=*/{k40a, k40a, k40a, k40a, k40a, k40a, k40a, k40a, k40a, k40a, k40a},
-                 /*n=*/11, /*k=*/
-                 0,        /*line=*/
-                 [] {
-                   std::string line;
-                   for (int i = 0; i < 11; ++i) line += std::string(40, 'a') + ",";
-                   return line;
-                 }()}),
-    [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
+const JoinCase kJoins[] = {
+    {.name = "three", .fields = {"a", "b", "c"}, .n = 3, .k = 0, .line = "a,b,c,"},
+    {.name = "empty_first_field", .fields = {"", "x"}, .n = 2, .k = 0, .line = ",x,"},
+    {.name = "gap_commas", .fields = {"27101C", " 13"}, .n = 2, .k = 4, .line = "27101C,,, 13,"},
+    {.name = "k1_no_gap", .fields = {"a", "b"}, .n = 2, .k = 1, .line = "a,b,"},
+    {.name = "k2_no_gap", .fields = {"a", "b"}, .n = 2, .k = 2, .line = "a,b,"},
+    {.name = "k_negative_no_gap", .fields = {"a", "b"}, .n = 2, .k = -3, .line = "a,b,"},
+    {.name = "gap_after_key_alone", .fields = {"K3"}, .n = 1, .k = 3, .line = "K3,,"},
+    {.name = "gaps_never_more_than_five",
+     .fields = {"K3", "x"},
+     .n = 2,
+     .k = 9,
+     .line = "K3,,,,,,x,"},
+    {.name = "none", .fields = {}, .n = 0, .k = 0, .line = ""},
+    {.name = "full_field_whole", .fields = {k40a}, .n = 1, .k = 0, .line = k40a + ","},
+    {.name = "shift_jis_bytes",
+     .fields = {sjis("北野")},
+     .n = 1,
+     .k = 0,
+     .line = sjis("北野") + ","},
+    {.name = "inner_and_leading_blanks_kept",
+     .fields = {" a b", "c"},
+     .n = 2,
+     .k = 0,
+     .line = " a b,c,"},
+    // A field holds at most 40 bytes: the line never outgrows its buffer.
+    {.name = "no_byte_beyond_the_40th",
+     .fields = {k40a + "zz", "c"},
+     .n = 2,
+     .k = 0,
+     .line = k40a + ",c,"},
+    {.name = "longer_than_a_record",
+     .fields = {k40a, k40b, k40c},
+     .n = 3,
+     .k = 0,
+     .line = k40a + "," + k40b + "," + k40c + ","},
+    {.name = "eleven_full_fields",
+     .fields = {k40a, k40a, k40a, k40a, k40a, k40a, k40a, k40a, k40a, k40a, k40a},
+     .n = 11,
+     .k = 0,
+     .line =
+         [] {
+           std::string line;
+           for (int i = 0; i < 11; ++i) line += std::string(40, 'a') + ",";
+           return line;
+         }()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, KumitateTest, ::testing::ValuesIn(kJoins),
+                         [](const ::testing::TestParamInfo<JoinCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A line holds eleven fields at the most: a count beyond them takes the
 // eleven.

@@ -52,57 +52,92 @@ TEST_P(ToriwakeTest, SplitsAtEveryComma) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, ToriwakeTest,
-    ::testing::Values(
-        SplitCase{/*name=*/"three", /*record=*/"a,b,c", /*m=*/4, /*fields=*/{"a", "b", "c"}},
-        SplitCase{/*name=*/"empty_key", /*record=*/",b", /*m=*/3, /*fields=*/{"", "b"}},
-        SplitCase{/*name=*/"trailing_comma", /*record=*/"a,b,", /*m=*/4, /*fields=*/{"a", "b", ""}},
-        SplitCase{/*name=*/"empty_line", /*record=*/"", /*m=*/2, /*fields=*/{""}},
-        SplitCase{/*name=*/"blank_line", /*record=*/"        ", /*m=*/2, /*fields=*/{""}},
-        SplitCase{/*name=*/"blanks_kept_before_and_inside", /*record=*/" a , b c ", /*m=*/3,
-                  /*fields=*/{" a", " b c"}},
-        SplitCase{/*name=*/"blank_field_is_empty", /*record=*/"a,   ,c", /*m=*/4,
-                  /*fields=*/{"a", "", "c"}},
-        SplitCase{/*name=*/"shift_jis", /*record=*/sjis("27101C,北野, 13"), /*m=*/4,
-                  /*fields=*/{"27101C", sjis("北野"), " 13"}},
-        SplitCase{/*name=*/"full_width_comma_is_text", /*record=*/sjis("a，b"), /*m=*/2,
-                  /*fields=*/{sjis("a，b")}},
-        SplitCase{/*name=*/"five_commas", /*record=*/"1,2,3,4,5,6", /*m=*/7,
-                  /*fields=*/{"1", "2", "3", "4", "5", "6"}},
-        SplitCase{/*name=*/"tab_and_nul_are_data", /*record=*/std::string("\t\0x", 3), /*m=*/2,
-                  /*fields=*/{std::string("\t\0x", 3)}},
-        // Beyond the limits: fields after the sixth dropped, long fields cut.
-        SplitCase{/*name=*/"seventh_field_dropped", /*record=*/"1,2,3,4,5,6,7", /*m=*/7,
-                  /*fields=*/{"1", "2", "3", "4", "5", "6"}},
-        SplitCase{/*name=*/"all_commas", /*record=*/std::string(80, ','), /*m=*/7,
-                  /*fields=*/{"", "", "", "", "", ""}},
-        SplitCase{/*name=*/"field_over_40", /*record=*/std::string(45, 'x') + ",y", /*m=*/3,
-                  /*fields=*/{std::string(40, 'x'), "y"}},
-        SplitCase{/*name=*/"last_field_over_40", /*record=*/"y," + std::string(45, 'x'), /*m=*/3,
-                  /*fields=*/{"y", std::string(40, 'x')}},
-        SplitCase{/*name=*/"long_field_then_short_ones", /*record=*/std::string(70, 'x') + ",a,bc",
-                  /*m=*/4, /*fields=*/{std::string(40, 'x'), "a", "bc"}},
-        SplitCase{/*name=*/"sixth_field_cut_at_its_comma", /*record=*/"1,2,3,4,5,six,7", /*m=*/7,
-                  /*fields=*/{"1", "2", "3", "4", "5", "six"}},
-        // The cut comes first, then the trailing blanks of what it kept go.
-        SplitCase{/*name=*/"cut_then_trailing_blanks_left_out",
-                  /*record=*/std::string(37, 'x') + std::string(6, ' ') + "z,y", /*m=*/3,
-                  /*fields=*/{std::string(37, 'x'), "y"}},
-        SplitCase{/*name=*/"whole_record_one_field", /*record=*/std::string(80, 'z'), /*m=*/2,
-                  /*fields=*/{std::string(40, 'z')}},
-        // A cut splits no double-byte character: a lead byte at byte 40 goes
-        // and leaves a blank; pairs count from the field's start.
-        SplitCase{/*name=*/"cut_drops_a_lone_lead_byte",
-                  /*record=*/"k,x" + sjis("全角文字が二十字を超えるのでここで切れます"), /*m=*/3,
-                  /*fields=*/{"k", "x" + sjis("全角文字が二十字を超えるのでここで切れ")}},
-        SplitCase{/*name=*/"cut_keeps_a_whole_pair",
-                  /*record=*/"k," + sjis("全角文字が二十字を超えるのでここで切れます"), /*m=*/3,
-                  /*fields=*/{"k", sjis("全角文字が二十字を超えるのでここで切れま")}},
-        SplitCase{/*name=*/"cut_counts_pairs_from_the_field_start",
-                  /*record=*/"\x81," + std::string(41, '\x81'), /*m=*/3,
-                  /*fields=*/{"\x81", std::string(40, '\x81')}}),
-    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+const SplitCase kSplits[] = {
+    {.name = "three", .record = "a,b,c", .m = 4, .fields = {"a", "b", "c"}},
+    {.name = "empty_key", .record = ",b", .m = 3, .fields = {"", "b"}},
+    {.name = "trailing_comma", .record = "a,b,", .m = 4, .fields = {"a", "b", ""}},
+    {.name = "two_trailing_commas", .record = "a,,", .m = 4, .fields = {"a", "", ""}},
+    {.name = "comma_alone", .record = ",", .m = 3, .fields = {"", ""}},
+    {.name = "empty_line", .record = "", .m = 2, .fields = {""}},
+    {.name = "blank_line", .record = "        ", .m = 2, .fields = {""}},
+    {.name = "blanks_kept_before_and_inside",
+     .record = " a , b c ",
+     .m = 3,
+     .fields = {" a", " b c"}},
+    {.name = "blank_field_is_empty", .record = "a,   ,c", .m = 4, .fields = {"a", "", "c"}},
+    {.name = "shift_jis",
+     .record = sjis("27101C,北野, 13"),
+     .m = 4,
+     .fields = {"27101C", sjis("北野"), " 13"}},
+    {.name = "full_width_comma_is_text", .record = sjis("a，b"), .m = 2, .fields = {sjis("a，b")}},
+    {.name = "five_commas",
+     .record = "1,2,3,4,5,6",
+     .m = 7,
+     .fields = {"1", "2", "3", "4", "5", "6"}},
+    {.name = "tab_and_nul_are_data",
+     .record = std::string("\t\0x", 3),
+     .m = 2,
+     .fields = {std::string("\t\0x", 3)}},
+    // Beyond the limits: fields after the sixth dropped, long fields cut.
+    {.name = "seventh_field_dropped",
+     .record = "1,2,3,4,5,6,7",
+     .m = 7,
+     .fields = {"1", "2", "3", "4", "5", "6"}},
+    {.name = "all_commas",
+     .record = std::string(80, ','),
+     .m = 7,
+     .fields = {"", "", "", "", "", ""}},
+    {.name = "field_over_40",
+     .record = std::string(45, 'x') + ",y",
+     .m = 3,
+     .fields = {std::string(40, 'x'), "y"}},
+    {.name = "last_field_over_40",
+     .record = "y," + std::string(45, 'x'),
+     .m = 3,
+     .fields = {"y", std::string(40, 'x')}},
+    {.name = "long_field_then_short_ones",
+     .record = std::string(70, 'x') + ",a,bc",
+     .m = 4,
+     .fields = {std::string(40, 'x'), "a", "bc"}},
+    {.name = "sixth_field_cut_at_its_comma",
+     .record = "1,2,3,4,5,six,7",
+     .m = 7,
+     .fields = {"1", "2", "3", "4", "5", "six"}},
+    // The cut comes first, then the trailing blanks of what it kept go.
+    {.name = "cut_then_trailing_blanks_left_out",
+     .record = std::string(37, 'x') + std::string(6, ' ') + "z,y",
+     .m = 3,
+     .fields = {std::string(37, 'x'), "y"}},
+    {.name = "whole_record_one_field",
+     .record = std::string(80, 'z'),
+     .m = 2,
+     .fields = {std::string(40, 'z')}},
+    // A cut splits no double-byte character: a lead byte at byte 40 goes
+    // and leaves a blank; pairs count from the field's start.
+    {.name = "cut_drops_a_lone_lead_byte",
+     .record = "k,x" + sjis("全角文字が二十字を超えるのでここで切れます"),
+     .m = 3,
+     .fields = {"k", "x" + sjis("全角文字が二十字を超えるのでここで切れ")}},
+    {.name = "cut_keeps_a_whole_pair",
+     .record = "k," + sjis("全角文字が二十字を超えるのでここで切れます"),
+     .m = 3,
+     .fields = {"k", sjis("全角文字が二十字を超えるのでここで切れま")}},
+    {.name = "cut_counts_pairs_from_the_field_start",
+     .record = "\x81," + std::string(41, '\x81'),
+     .m = 3,
+     .fields = {"\x81", std::string(40, '\x81')}},
+    // The user-defined characters, 0xF0 to 0xFC, that schools use for rare
+    // kanji in names.
+    {.name = "cut_drops_a_lone_user_defined_lead_byte",
+     .record = "k," + std::string(37, 'x') + "\xf0\x40\xfc\x9f",
+     .m = 3,
+     .fields = {"k", std::string(37, 'x') + "\xf0\x40"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, ToriwakeTest, ::testing::ValuesIn(kSplits),
+                         [](const ::testing::TestParamInfo<SplitCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(ToriwakeTest, TellsWhenBytesAreDropped) {
   struct Case {
@@ -110,16 +145,16 @@ TEST(ToriwakeTest, TellsWhenBytesAreDropped) {
     bool cut;
   };
   const Case cases[] = {
-      {/*record=*/"a,b,c", /*cut=*/false},
-      {/*record=*/"1,2,3,4,5,6", /*cut=*/false},
-      {/*record=*/"1,2,3,4,5,", /*cut=*/false},  // six fields, the last empty
-      {/*record=*/"1,2,3,4,5,6,", /*cut=*/true},
-      {/*record=*/"1,2,3,4,5,6,7", /*cut=*/true},
-      {/*record=*/std::string(40, 'x') + ",y", /*cut=*/false},
-      {/*record=*/std::string(41, 'x') + ",y", /*cut=*/true},
-      {/*record=*/"y," + std::string(41, 'x'), /*cut=*/true},
-      {/*record=*/std::string(80, ','), /*cut=*/true},
-      {/*record=*/"", /*cut=*/false},
+      {.record = "a,b,c", .cut = false},
+      {.record = "1,2,3,4,5,6", .cut = false},
+      {.record = "1,2,3,4,5,", .cut = false},  // six fields, the last empty
+      {.record = "1,2,3,4,5,6,", .cut = true},
+      {.record = "1,2,3,4,5,6,7", .cut = true},
+      {.record = std::string(40, 'x') + ",y", .cut = false},
+      {.record = std::string(41, 'x') + ",y", .cut = true},
+      {.record = "y," + std::string(41, 'x'), .cut = true},
+      {.record = std::string(80, ','), .cut = true},
+      {.record = "", .cut = false},
   };
   for (const Case& c : cases) {
     RecordFields fields;

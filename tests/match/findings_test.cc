@@ -26,17 +26,19 @@ TEST(FindingsTest, TellsAQuotedCellSplitAtAComma) {
   const Case cases[] = {
       // Excel quotes a cell that holds a comma; split at every comma, the
       // cell's first piece holds one quote.
-      {"comma in a quoted cell", sjis("27116A,\"茨木, 南\", 20"), true},
-      {"quoted comma alone", "K1,\",\"", true},
-      {"quoted cell with doubled quotes and a comma", "K1,\"a \"\"b\"\", c\"", true},
-      {"quoted key", "\"K1,2\",a", true},
-      {"quote alone", "K1,\"", true},
-      {"quoted cell without a comma", sjis("27116A,\"茨木\", 20"), false},
-      {"doubled quotes in a quoted cell", "K1,\"a \"\"b\"\"\"", false},
-      {"quote within a value", "K1,5\" disk,a", false},
-      {"blank before the quote", "K1, \"a,b\"", false},
-      {"no quote", sjis("27101C,北野, 13"), false},
-      {"empty record", "", false},
+      {.name = "comma in a quoted cell", .bytes = sjis("27116A,\"茨木, 南\", 20"), .split = true},
+      {.name = "quoted comma alone", .bytes = "K1,\",\"", .split = true},
+      {.name = "quoted cell with doubled quotes and a comma",
+       .bytes = "K1,\"a \"\"b\"\", c\"",
+       .split = true},
+      {.name = "quoted key", .bytes = "\"K1,2\",a", .split = true},
+      {.name = "quote alone", .bytes = "K1,\"", .split = true},
+      {.name = "quoted cell without a comma", .bytes = sjis("27116A,\"茨木\", 20"), .split = false},
+      {.name = "doubled quotes in a quoted cell", .bytes = "K1,\"a \"\"b\"\"\"", .split = false},
+      {.name = "quote within a value", .bytes = "K1,5\" disk,a", .split = false},
+      {.name = "blank before the quote", .bytes = "K1, \"a,b\"", .split = false},
+      {.name = "no quote", .bytes = sjis("27101C,北野, 13"), .split = false},
+      {.name = "empty record", .bytes = "", .split = false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(splits_a_quoted_cell(record_of(c.bytes)), c.split) << c.name;

@@ -100,21 +100,27 @@ TEST(LoaderTest, FieldCountIsTheLargestOfItsRecords) {
     std::int32_t boundary_count;
   };
   const Case cases[] = {
-      {/*name=*/"fewer_fields_last", /*bytes=*/"a,b,c\nd,e,f\ng,h\n", /*count=*/3,
-       /*boundary_count=*/4},
+      {.name = "fewer_fields_last",
+       .bytes = "a,b,c\nd,e,f\ng,h\n",
+       .count = 3,
+       .boundary_count = 4},
       // An extra Enter at the end, or an old tool's end-of-file byte, is one
       // more record and takes no column away.
-      {/*name=*/"trailing_empty_line", /*bytes=*/"a,b,c\n\n", /*count=*/2, /*boundary_count=*/4},
-      {/*name=*/"eof_byte_after_last_line", /*bytes=*/"a,b,c\r\n\x1a", /*count=*/2,
-       /*boundary_count=*/4},
-      {/*name=*/"empty_data_set", /*bytes=*/"", /*count=*/0, /*boundary_count=*/2},
-      {/*name=*/"empty_lines_only", /*bytes=*/"\n\n", /*count=*/2, /*boundary_count=*/2},
-      {/*name=*/"six_fields", /*bytes=*/"1,2,3,4,5,6\n", /*count=*/1, /*boundary_count=*/7},
-      {/*name=*/"more_fields_last", /*bytes=*/"a\nb,c\n", /*count=*/2, /*boundary_count=*/3},
-      {/*name=*/"most_in_the_middle", /*bytes=*/"x\na,b,c,d\nb,c\na,b,c\nz\n", /*count=*/5,
-       /*boundary_count=*/5},
+      {.name = "trailing_empty_line", .bytes = "a,b,c\n\n", .count = 2, .boundary_count = 4},
+      {.name = "eof_byte_after_last_line",
+       .bytes = "a,b,c\r\n\x1a",
+       .count = 2,
+       .boundary_count = 4},
+      {.name = "empty_data_set", .bytes = "", .count = 0, .boundary_count = 2},
+      {.name = "empty_lines_only", .bytes = "\n\n", .count = 2, .boundary_count = 2},
+      {.name = "six_fields", .bytes = "1,2,3,4,5,6\n", .count = 1, .boundary_count = 7},
+      {.name = "more_fields_last", .bytes = "a\nb,c\n", .count = 2, .boundary_count = 3},
+      {.name = "most_in_the_middle",
+       .bytes = "x\na,b,c,d\nb,c\na,b,c\nz\n",
+       .count = 5,
+       .boundary_count = 5},
       // A seventh field is cut off: six is the most a record holds.
-      {/*name=*/"seven_fields", /*bytes=*/"a\n1,2,3,4,5,6,7\n", /*count=*/2, /*boundary_count=*/7},
+      {.name = "seven_fields", .bytes = "a\n1,2,3,4,5,6,7\n", .count = 2, .boundary_count = 7},
   };
   for (const Case& c : cases) {
     LoadRun run = load_b(c.bytes);

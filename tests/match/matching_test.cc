@@ -66,13 +66,13 @@ std::vector<Shape> shapes() {
   for (int length = 1; length <= 40; ++length) lengths.push_back(std::string(length, 'L'));
   std::vector<std::string> many = plain_keys(5000, "27101C-");
   return {
-      {/*name=*/"duplicates_on_both_sides", /*pools=*/{few, few}},
-      {/*name=*/"empty_and_blank_led_keys", /*pools=*/{with_empty, with_empty}},
-      {/*name=*/"keys_differing_in_the_last_byte", /*pools=*/{last_bytes, last_bytes}},
-      {/*name=*/"keys_differing_in_length", /*pools=*/{lengths, lengths}},
-      {/*name=*/"all_unmatched",
-       /*pools=*/{last_byte_keys("0123456789"), last_byte_keys("ABCDEFGHIJ")}},
-      {/*name=*/"mostly_distinct", /*pools=*/{many, many}},
+      {.name = "duplicates_on_both_sides", .pools = {.a = few, .b = few}},
+      {.name = "empty_and_blank_led_keys", .pools = {.a = with_empty, .b = with_empty}},
+      {.name = "keys_differing_in_the_last_byte", .pools = {.a = last_bytes, .b = last_bytes}},
+      {.name = "keys_differing_in_length", .pools = {.a = lengths, .b = lengths}},
+      {.name = "all_unmatched",
+       .pools = {.a = last_byte_keys("0123456789"), .b = last_byte_keys("ABCDEFGHIJ")}},
+      {.name = "mostly_distinct", .pools = {.a = many, .b = many}},
   };
 }
 

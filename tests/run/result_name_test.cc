@@ -20,13 +20,13 @@ TEST(ResultNameTest, TakesTheNameThroughItsFirstDot) {
     std::string result;
   };
   const Case cases[] = {
-      {/*name=*/"dataB.csv", /*p=*/6, /*result=*/"dataB.ZARVEK.csv"},
-      {/*name=*/"a.b.csv", /*p=*/2, /*result=*/"a.ZARVEK.csv"},
-      {/*name=*/"..\\in\\b.csv", /*p=*/1, /*result=*/".ZARVEK.csv"},
-      {/*name=*/"in.dir\\b", /*p=*/3, /*result=*/"in.ZARVEK.csv"},
-      {/*name=*/"in.dir/b", /*p=*/3, /*result=*/"in.ZARVEK.csv"},
-      {/*name=*/"  x.csv", /*p=*/4, /*result=*/"  x.ZARVEK.csv"},
-      {/*name=*/"x.ZARVEK.csv", /*p=*/2, /*result=*/"x.ZARVEK.csv"},
+      {.name = "dataB.csv", .p = 6, .result = "dataB.ZARVEK.csv"},
+      {.name = "a.b.csv", .p = 2, .result = "a.ZARVEK.csv"},
+      {.name = "..\\in\\b.csv", .p = 1, .result = ".ZARVEK.csv"},
+      {.name = "in.dir\\b", .p = 3, .result = "in.ZARVEK.csv"},
+      {.name = "in.dir/b", .p = 3, .result = "in.ZARVEK.csv"},
+      {.name = "  x.csv", .p = 4, .result = "  x.ZARVEK.csv"},
+      {.name = "x.ZARVEK.csv", .p = 2, .result = "x.ZARVEK.csv"},
   };
   for (const Case& c : cases) {
     NameField name = name_of(c.name);

@@ -93,24 +93,33 @@ const char kReplaces[] =
     " 結果がデータＡかＢを上書きしてしまいます。データＢの名前を変えてください。";
 
 const CauseCase kCauses[] = {
-    {"MissingDataSet", [] { return opening_data_set(temp_path("missing.csv")); }, kNoSuchFile},
-    {"DirectoryAsDataSet", [] { return opening_data_set(::testing::TempDir()); }, kCannotOpen},
-    {"DeviceAsDataSet", [] { return opening_data_set("/dev/zero"); }, kCannotOpen},
-    {"ResultNameIsA", [] { return opening_result_over('A'); }, kReplaces},
-    {"ResultNameIsB", [] { return opening_result_over('B'); }, kReplaces},
+    {.name = "MissingDataSet",
+     .cause = [] { return opening_data_set(temp_path("missing.csv")); },
+     .line = kNoSuchFile},
+    {.name = "DirectoryAsDataSet",
+     .cause = [] { return opening_data_set(::testing::TempDir()); },
+     .line = kCannotOpen},
+    {.name = "DeviceAsDataSet",
+     .cause = [] { return opening_data_set("/dev/zero"); },
+     .line = kCannotOpen},
+    {.name = "ResultNameIsA", .cause = [] { return opening_result_over('A'); }, .line = kReplaces},
+    {.name = "ResultNameIsB", .cause = [] { return opening_result_over('B'); }, .line = kReplaces},
     // Read-only for an unprivileged user only: the trouble as the channel
     // sets it.
-    {"ReadOnlyResultFile",
-     [] {
-       FailureText cause;
-       cause.add("Cannot write to file opened for READ").set_trouble(Trouble::kReadOnly);
-       return cause;
-     },
-     " 結果ファイルが読み取り専用です。プロパティで読み取り専用を外してください。"},
-    {"DiskFull", writing_to_full_device,
-     " ディスクがいっぱいです。空きを作ってからやり直してください。"},
-    {"OtherSystemFailure", reading_unreadable_memory,
-     " ファイルの読み書きに失敗しました。理由は上の表示のとおりです。"},
+    {.name = "ReadOnlyResultFile",
+     .cause =
+         [] {
+           FailureText cause;
+           cause.add("Cannot write to file opened for READ").set_trouble(Trouble::kReadOnly);
+           return cause;
+         },
+     .line = " 結果ファイルが読み取り専用です。プロパティで読み取り専用を外してください。"},
+    {.name = "DiskFull",
+     .cause = writing_to_full_device,
+     .line = " ディスクがいっぱいです。空きを作ってからやり直してください。"},
+    {.name = "OtherSystemFailure",
+     .cause = reading_unreadable_memory,
+     .line = " ファイルの読み書きに失敗しました。理由は上の表示のとおりです。"},
 };
 
 class Explanation : public ::testing::TestWithParam<CauseCase> {};

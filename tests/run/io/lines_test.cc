@@ -17,17 +17,17 @@ TEST(FormatRightTest, AlignsRightAndShowsOverflowAsAsterisks) {
     std::string text;
   };
   const Case cases[] = {
-      {/*value=*/6, /*width=*/5, /*text=*/"    6"},
-      {/*value=*/3000, /*width=*/5, /*text=*/" 3000"},
-      {/*value=*/0, /*width=*/3, /*text=*/"  0"},
-      {/*value=*/999, /*width=*/3, /*text=*/"999"},
-      {/*value=*/1000, /*width=*/3, /*text=*/"***"},
-      {/*value=*/-5, /*width=*/3, /*text=*/" -5"},
-      {/*value=*/-100, /*width=*/3, /*text=*/"***"},
-      {/*value=*/7, /*width=*/1, /*text=*/"7"},
-      {/*value=*/10, /*width=*/1, /*text=*/"*"},
-      {/*value=*/std::numeric_limits<std::int32_t>::max(), /*width=*/11, /*text=*/" 2147483647"},
-      {/*value=*/std::numeric_limits<std::int32_t>::min(), /*width=*/11, /*text=*/"-2147483648"},
+      {.value = 6, .width = 5, .text = "    6"},
+      {.value = 3000, .width = 5, .text = " 3000"},
+      {.value = 0, .width = 3, .text = "  0"},
+      {.value = 999, .width = 3, .text = "999"},
+      {.value = 1000, .width = 3, .text = "***"},
+      {.value = -5, .width = 3, .text = " -5"},
+      {.value = -100, .width = 3, .text = "***"},
+      {.value = 7, .width = 1, .text = "7"},
+      {.value = 10, .width = 1, .text = "*"},
+      {.value = std::numeric_limits<std::int32_t>::max(), .width = 11, .text = " 2147483647"},
+      {.value = std::numeric_limits<std::int32_t>::min(), .width = 11, .text = "-2147483648"},
   };
   for (const Case& c : cases) {
     char out[kMaxNumberWidth];

@@ -50,63 +50,62 @@ TEST_P(RecordReaderTest, GivesOneRecordPerLine) {
 
 const std::string k80(80, 'x');
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RecordReaderTest,
-    ::testing::Values(
-        LinesCase{/*name=*/"lf", /*bytes=*/"a,1\nb,2\n", /*records=*/{"a,1", "b,2"}},
-        LinesCase{/*name=*/"crlf", /*bytes=*/"a,1\r\nb,2\r\n", /*records=*/{"a,1", "b,2"}},
-        LinesCase{/*name=*/"cr", /*bytes=*/"a,1\rb,2\r", /*records=*/{"a,1", "b,2"}},
-        LinesCase{/*name=*/"last_line_without_end", /*bytes=*/"a\nb", /*records=*/{"a", "b"}},
-        LinesCase{/*name=*/"empty_lines", /*bytes=*/"a\n\n\r\n\rb\n",
-                  /*records=*/{"a", "", "", "", "b"}},
-        LinesCase{/*name=*/"trailing_empty_line", /*bytes=*/"a\r\n\r\n", /*records=*/{"a", ""}},
-        LinesCase{/*name=*/"eof_byte_after_last_line", /*bytes=*/"a\r\n\x1a",
-                  /*records=*/{"a", "\x1a"}},
-        LinesCase{/*name=*/"empty_file", /*bytes=*/"", /*records=*/{}},
-        LinesCase{/*name=*/"data_bytes", /*bytes=*/std::string("\0\t\x81\x40,\"", 6) + "\n",
-                  /*records=*/{std::string("\0\t\x81\x40,\"", 6)}},
-        LinesCase{/*name=*/"bom_is_data", /*bytes=*/
-                  "\xef\xbb\xbf"
-                  "a\n",
-                  /*records=*/
-                  {"\xef\xbb\xbf"
-                   "a"}},
-        LinesCase{/*name=*/"long_line_rest_dropped", /*bytes=*/k80 + "yyyyy\nb\n",
-                  /*records=*/{k80, "b"}},
-        LinesCase{/*name=*/"exactly_80_then_crlf", /*bytes=*/k80 + "\r\nb\r\n",
-                  /*records=*/{k80, "b"}},
-        LinesCase{/*name=*/"cr_after_byte_80_ends_the_line", /*bytes=*/k80 + "\rzz\nb\n",
-                  /*records=*/{k80, "zz", "b"}},
-        LinesCase{/*name=*/"cr_after_100_bytes", /*bytes=*/k80 + std::string(20, 'y') + "\rb\r",
-                  /*records=*/{k80, "b"}},
-        LinesCase{/*name=*/"cr_cr_lf_after_80_bytes", /*bytes=*/k80 + "\r\r\nb\n",
-                  /*records=*/{k80, "", "b"}},
-        // Cut at 80 bytes, a lead byte goes with its trail
-        // byte; pairs count from the line's start.
-        LinesCase{/*name=*/"cut_drops_a_lone_lead_byte",
-                  /*bytes=*/std::string(79, 'x') + "\x82\xa0z\n",
-                  /*records=*/{std::string(79, 'x')}},
-        // The user-defined characters, 0xF0 to 0xFC, that schools use for
-        // rare kanji in names.
-        LinesCase{/*name=*/"cut_drops_a_lone_user_defined_lead_byte",
-                  /*bytes=*/std::string(77, 'x') + "\xf0\x40\xfc\x9f\n",
-                  /*records=*/{std::string(77, 'x') + "\xf0\x40"}},
-        LinesCase{/*name=*/"cut_keeps_a_whole_pair",
-                  /*bytes=*/std::string(78, 'x') + "\x82\xa0\x82\xa0\n",
-                  /*records=*/{std::string(78, 'x') + "\x82\xa0"}},
-        LinesCase{/*name=*/"cut_counts_pairs_from_the_start",
-                  /*bytes=*/"\x81" + std::string(80, '\x81') + "\n",
-                  /*records=*/{std::string(80, '\x81')}},
-        LinesCase{/*name=*/"long_last_line_without_end", /*bytes=*/k80 + "yyy", /*records=*/{k80}},
-        // Read whole, these lines stand in a block with 80
-        // bytes or more behind their start.
-        LinesCase{/*name=*/"line_ends_at_byte_80",
-                  /*bytes=*/std::string(79, 'p') + "\r\n" + std::string(79, 'q') + "\rz\n" +
-                      std::string(40, 'r') + "\n" + k80 + "\n" + k80 + "yy\nend\n",
-                  /*records=*/
-                  {std::string(79, 'p'), std::string(79, 'q'), "z", std::string(40, 'r'), k80, k80,
-                   "end"}}),
-    [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
+const LinesCase kFiles[] = {
+    {.name = "lf", .bytes = "a,1\nb,2\n", .records = {"a,1", "b,2"}},
+    {.name = "crlf", .bytes = "a,1\r\nb,2\r\n", .records = {"a,1", "b,2"}},
+    {.name = "cr", .bytes = "a,1\rb,2\r", .records = {"a,1", "b,2"}},
+    {.name = "last_line_without_end", .bytes = "a\nb", .records = {"a", "b"}},
+    {.name = "empty_lines", .bytes = "a\n\n\r\n\rb\n", .records = {"a", "", "", "", "b"}},
+    {.name = "trailing_empty_line", .bytes = "a\r\n\r\n", .records = {"a", ""}},
+    {.name = "eof_byte_after_last_line", .bytes = "a\r\n\x1a", .records = {"a", "\x1a"}},
+    {.name = "empty_file", .bytes = "", .records = {}},
+    {.name = "data_bytes",
+     .bytes = std::string("\0\t\x81\x40,\"", 6) + "\n",
+     .records = {std::string("\0\t\x81\x40,\"", 6)}},
+    {.name = "bom_is_data",
+     .bytes = "\xef\xbb\xbf"
+              "a\n",
+     .records = {"\xef\xbb\xbf"
+                 "a"}},
+    {.name = "long_line_rest_dropped", .bytes = k80 + "yyyyy\nb\n", .records = {k80, "b"}},
+    {.name = "exactly_80_then_crlf", .bytes = k80 + "\r\nb\r\n", .records = {k80, "b"}},
+    {.name = "cr_after_byte_80_ends_the_line",
+     .bytes = k80 + "\rzz\nb\n",
+     .records = {k80, "zz", "b"}},
+    {.name = "cr_after_100_bytes",
+     .bytes = k80 + std::string(20, 'y') + "\rb\r",
+     .records = {k80, "b"}},
+    {.name = "cr_cr_lf_after_80_bytes", .bytes = k80 + "\r\r\nb\n", .records = {k80, "", "b"}},
+    // Cut at 80 bytes, a lead byte goes with its trail
+    // byte; pairs count from the line's start.
+    {.name = "cut_drops_a_lone_lead_byte",
+     .bytes = std::string(79, 'x') + "\x82\xa0z\n",
+     .records = {std::string(79, 'x')}},
+    // The user-defined characters, 0xF0 to 0xFC, that schools use for
+    // rare kanji in names.
+    {.name = "cut_drops_a_lone_user_defined_lead_byte",
+     .bytes = std::string(77, 'x') + "\xf0\x40\xfc\x9f\n",
+     .records = {std::string(77, 'x') + "\xf0\x40"}},
+    {.name = "cut_keeps_a_whole_pair",
+     .bytes = std::string(78, 'x') + "\x82\xa0\x82\xa0\n",
+     .records = {std::string(78, 'x') + "\x82\xa0"}},
+    {.name = "cut_counts_pairs_from_the_start",
+     .bytes = "\x81" + std::string(80, '\x81') + "\n",
+     .records = {std::string(80, '\x81')}},
+    {.name = "long_last_line_without_end", .bytes = k80 + "yyy", .records = {k80}},
+    // Read whole, these lines stand in a block with 80
+    // bytes or more behind their start.
+    {.name = "line_ends_at_byte_80",
+     .bytes = std::string(79, 'p') + "\r\n" + std::string(79, 'q') + "\rz\n" +
+              std::string(40, 'r') + "\n" + k80 + "\n" + k80 + "yy\nend\n",
+     .records = {std::string(79, 'p'), std::string(79, 'q'), "z", std::string(40, 'r'), k80, k80,
+                 "end"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, RecordReaderTest, ::testing::ValuesIn(kFiles),
+                         [](const ::testing::TestParamInfo<LinesCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A record taken in one piece whose CR is the last byte at hand (the first
 // read ends at the CR behind the p's): the LF that the next read brings

@@ -34,8 +34,9 @@ NameField name_of(const std::string& bytes) {
   return name;
 }
 
-// Loads both data sets from bytes and writes the result in memory.
-Join join(const std::string& a_bytes, const std::string& b_bytes) {
+// Loads both data sets from bytes and writes the result in memory, with
+// the console's lines on console; returns the result file's bytes.
+std::string write_joined(const std::string& a_bytes, const std::string& b_bytes, Sink& console) {
   MemoryRecords a_source(a_bytes);
   MemoryRecords b_source(b_bytes);
   MemorySink loading;
@@ -47,11 +48,24 @@ Join join(const std::string& a_bytes, const std::string& b_bytes) {
   NameField name_a = name_of("dataA.csv");
   NameField name_b = name_of("dataB.csv");
   MemorySink file;
-  MemorySink console;
   EXPECT_TRUE(write_result(ResultNames{name_a, name_b, "dataB.ZARVEK.csv"}, no, a, no2, b, pairing,
                            file, console));
-  return Join{file.text, console.text};
+  return file.text;
 }
+
+Join join(const std::string& a_bytes, const std::string& b_bytes) {
+  MemorySink console;
+  std::string file = write_joined(a_bytes, b_bytes, console);
+  return Join{file, console.text};
+}
+
+// A channel that fails at its first output and takes no more.
+class FailingSink final : public Sink {
+ public:
+  void put(const char*, std::size_t) override { ++puts; }
+  bool failed() const override { return puts > 0; }
+  int puts = 0;
+};
 
 // The result file of dataA.csv and dataB.csv with na and nb records, its
 // label and data lines still to be filled in.
@@ -92,13 +106,6 @@ TEST_P(Layouts, FollowTheFieldCounts) {
 INSTANTIATE_TEST_SUITE_P(ResultFileTest, Layouts, ::testing::ValuesIn(testing::layout_cases()),
                          [](const auto& info) { return info.param.name; });
 
-class ReadOnlySink final : public Sink {
- public:
-  void put(const char*, std::size_t) override { ++puts; }
-  bool failed() const override { return puts > 0; }
-  int puts = 0;
-};
-
 TEST(ResultFileTest, StopsAfterTheFirstLineOnAFailedChannel) {
   MemoryRecords b_source("k,1\nz,2\n");
   MemorySink loading;
@@ -107,7 +114,7 @@ TEST(ResultFileTest, StopsAfterTheFirstLineOnAFailedChannel) {
   FailureText cause;
   load(b_source, no2, DataSetLetter::kB, loading, &b, &cause);
   NameField name = name_of("x.csv");
-  ReadOnlySink file;
+  FailingSink file;
   MemorySink console;
   EXPECT_FALSE(
       write_result(ResultNames{name, name, "x.ZARVEK.csv"}, no, a, no2, b, pairing, file, console));
@@ -116,32 +123,13 @@ TEST(ResultFileTest, StopsAfterTheFirstLineOnAFailedChannel) {
 
 // Console output that fails with the unmatched count ends the run: the
 // unmatched section does not follow in the result file.
-class FailingConsole final : public Sink {
- public:
-  void put(const char*, std::size_t) override { ++puts; }
-  bool failed() const override { return puts > 0; }
-  int puts = 0;
-};
-
 TEST(ResultFileTest, StopsAfterTheJoinedLinesWhenTheConsoleFails) {
-  MemoryRecords a_source("k,1\n");
-  MemoryRecords b_source("k,2\nz,3\n");
-  MemorySink loading;
-  DataSetShape a;
-  DataSetShape b;
-  FailureText cause;
-  load(a_source, no, DataSetLetter::kA, loading, &a, &cause);
-  load(b_source, no2, DataSetLetter::kB, loading, &b, &cause);
-  NameField name_a = name_of("dataA.csv");
-  NameField name_b = name_of("dataB.csv");
-  MemorySink file;
-  FailingConsole console;
-  EXPECT_TRUE(write_result(ResultNames{name_a, name_b, "dataB.ZARVEK.csv"}, no, a, no2, b, pairing,
-                           file, console));
+  FailingSink console;
+  std::string file = write_joined("k,1\n", "k,2\nz,3\n", console);
   reference::ResultFile joined_only = result_of(1, 2);
   joined_only.labels = "A1,A2,B2, ";
   joined_only.joined = {"k,1,2,"};
-  EXPECT_EQ(file.text, reference::result_file_bytes(joined_only));
+  EXPECT_EQ(file, reference::result_file_bytes(joined_only));
 }
 
 }  // namespace

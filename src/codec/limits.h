@@ -16,13 +16,13 @@ inline constexpr int kNameBytes = 80;  // a file name as typed
 
 static_assert(kSlotCount == 2 * kFieldsPerRecord - 1, "A's fields and B's fields but its key");
 
-// The longest data lines of the result file, without their line ends: a
-// joined line holds all eleven fields, an unmatched line B's fields and the gap
-// commas that stand for A's fields 2 to 6; each field comes with its comma.
+// The longest data line of the result file, without its line end: a joined
+// line holds all eleven fields, each with its comma. An unmatched line holds
+// B's six fields and at most five gap commas, the empty columns that stand
+// for A's fields 2 to 6.
 inline constexpr int kLineEndBytes = 2;  // CR LF
 inline constexpr int kMostGapCommas = kFieldsPerRecord - 1;
 inline constexpr int kJoinedLineBytes = kSlotCount * (kFieldBytes + 1);
-inline constexpr int kUnmatchedLineBytes = kFieldsPerRecord * (kFieldBytes + 1) + kMostGapCommas;
 
 // The line buffer: the longest line and its line end, rounded up to whole
 // 256-byte blocks.

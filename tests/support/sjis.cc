@@ -47,37 +47,32 @@ Converter& from_cp932() {
   return to_utf8;
 }
 
+// Converts text that a test wrote itself: text without a conversion is a
+// mistake in the test, so the test program stops with what it says.
+std::string converted(Converter& converter, std::string_view in, const std::string& what) {
+  std::string out;
+  if (!converter.convert(in, out)) {
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::abort();
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string sjis(std::string_view utf8) {
   static Converter to_sjis("CP932", "UTF-8");
-  std::string out;
-  if (!to_sjis.convert(utf8, out)) {
-    std::fprintf(stderr, "no CP932 form for the test text \"%.*s\"\n",
-                 static_cast<int>(utf8.size()), utf8.data());
-    std::abort();
-  }
-  return out;
+  return converted(to_sjis, utf8, "no CP932 form for the test text \"" + std::string(utf8) + "\"");
 }
 
 std::string utf16le(std::string_view utf8) {
   static Converter to_utf16le("UTF-16LE", "UTF-8");
-  std::string out;
-  if (!to_utf16le.convert(utf8, out)) {
-    std::fprintf(stderr, "the test text \"%.*s\" is not UTF-8\n", static_cast<int>(utf8.size()),
-                 utf8.data());
-    std::abort();
-  }
-  return out;
+  return converted(to_utf16le, utf8, "the test text \"" + std::string(utf8) + "\" is not UTF-8");
 }
 
 std::string utf8(std::string_view cp932) {
-  std::string out;
-  if (!from_cp932().convert(cp932, out)) {
-    std::fprintf(stderr, "the test bytes \"%s\" have no UTF-8 form\n", readable(cp932).c_str());
-    std::abort();
-  }
-  return out;
+  return converted(from_cp932(), cp932,
+                   "the test bytes \"" + readable(cp932) + "\" have no UTF-8 form");
 }
 
 bool is_cp932(std::string_view bytes) {

@@ -60,12 +60,6 @@ void ResultChannel::fail(const platform::ErrorText& error) {
 void ResultChannel::put(const char* bytes, std::size_t count) {
   if (failed_) return;
   if (read_only_) return fail("Cannot write to file opened for READ", Trouble::kReadOnly);
-  // Most puts are a line, which fits in the room left.
-  if (count <= buffer_.size() - buffered_) {
-    std::memcpy(buffer_.data() + buffered_, bytes, count);
-    buffered_ += count;
-    return;
-  }
   while (count > 0) {
     if (buffered_ == buffer_.size()) {
       write_out();

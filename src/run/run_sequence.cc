@@ -31,11 +31,14 @@ Pairing pairing;
 NameField name_a;
 NameField name_b;
 
-// The four channels, as a failure's locus names them.
-enum class Channel { kConsoleInput, kConsoleOutput, kDataSet, kResult };
+// Where a failure happened, as its locus names it: the standard streams
+// before the run starts, or one of the four channels.
+enum class Channel { kStandardStreams, kConsoleInput, kConsoleOutput, kDataSet, kResult };
 
 std::string_view name_of(Channel channel) {
   switch (channel) {
+    case Channel::kStandardStreams:
+      return "standard streams";
     case Channel::kConsoleInput:
       return "console input";
     case Channel::kConsoleOutput:
@@ -48,22 +51,24 @@ std::string_view name_of(Channel channel) {
   return "";
 }
 
-int fail_console_output();
+bool has_file(Channel channel) {
+  return channel == Channel::kDataSet || channel == Channel::kResult;
+}
 
 // A window opened for the run alone closes as soon as the run ends: a stop
 // without a wait of its own waits for Enter first, so that its message can
 // be read, after the line that explains a failure (none for the tool's own
-// stops). The end of console input ends the wait; the status stays.
-int hold_window_open(int status, std::string_view explained) {
-  if (!platform::console_closes_with_run()) return status;
+// stops). The end of console input ends the wait. False when console output
+// has failed, for the caller to report or not.
+bool hold_window_open(std::string_view explained) {
+  if (!platform::console_closes_with_run()) return true;
   Lines say(console);
   say.end();
   if (!explained.empty()) say.text(explained).end();
   say.blanks(10).text(texts::kEnterCloses).end();
-  // A failure reported already stays the one reported.
-  if (console.failed()) return status == kExitNormal ? fail_console_output() : status;
+  if (console.failed()) return false;
   console.wait_for_enter();
-  return status;
+  return true;
 }
 
 // Ends the run with a file-layer failure. file is the name connected to the
@@ -71,8 +76,7 @@ int hold_window_open(int status, std::string_view explained) {
 int fail(std::string_view step, Channel channel, std::string_view file, const FailureText& cause) {
   Failure failure;
   failure.locus.add(step).add(": ").add(name_of(channel));
-  const bool on_console = channel == Channel::kConsoleInput || channel == Channel::kConsoleOutput;
-  if (!on_console) {
+  if (has_file(channel)) {
     if (file.empty()) {
       failure.locus.add(", no file");
     } else {
@@ -82,9 +86,13 @@ int fail(std::string_view step, Channel channel, std::string_view file, const Fa
   failure.cause.add(cause.view());
   report(failure);
   // Once console input has ended, no Enter can come; once console output
-  // has failed, nothing more can be shown.
-  if (on_console) return kExitFileFailure;
-  return hold_window_open(kExitFileFailure, explanation(cause.trouble()));
+  // has failed, nothing more can be shown; before the run starts, the
+  // console may be a stream just put in place of a closed one.
+  if (!has_file(channel)) return kExitFileFailure;
+  // A failure reported already stays the one reported, even when the
+  // console fails while it is explained.
+  hold_window_open(explanation(cause.trouble()));
+  return kExitFileFailure;
 }
 
 int fail_console_input(std::string_view step) {
@@ -156,7 +164,8 @@ Step load_data_set(RecordTable& table, DataSetLetter letter, DataSetShape* shape
     case Loaded::kComplete:
       return kGoOn;
     case Loaded::kOverflow:
-      return hold_window_open(kExitNormal, {});
+      if (!hold_window_open({})) return fail_console_output();
+      return kExitNormal;
     case Loaded::kFailed:
       return fail(step, Channel::kDataSet, data_set.name(), cause);
   }
@@ -167,11 +176,9 @@ int run_steps() {
   // Before any file is opened.
   platform::ErrorText error;
   if (!platform::open_closed_standard_streams(&error)) {
-    Failure failure;
-    failure.locus.add("starting: standard streams");
-    failure.cause.add(error.text);
-    report(failure);
-    return kExitFileFailure;
+    FailureText cause;
+    cause.add(error);
+    return fail("starting", Channel::kStandardStreams, {}, cause);
   }
   platform::fail_writes_beyond_size_limit();
   Lines say(console);

@@ -4,7 +4,7 @@
 
 #include "codec/toriwake.h"
 #include "match/findings.h"
-#include "run/io/texts.h"
+#include "match/texts.h"
 
 namespace zarvek {
 namespace {

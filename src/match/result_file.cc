@@ -7,7 +7,7 @@
 #include "codec/kumitate.h"
 #include "codec/limits.h"
 #include "match/matching.h"
-#include "run/io/texts.h"
+#include "match/texts.h"
 
 namespace zarvek {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "codec/text.h"
 #include "match/tables.h"
-#include "run/io/lines.h"
+#include "run/record_io/lines.h"
 
 namespace zarvek {
 

@@ -6,14 +6,15 @@
 #include "match/loader.h"
 #include "match/result_file.h"
 #include "match/tables.h"
-#include "run/io/console.h"
-#include "run/io/data_set_channel.h"
-#include "run/io/failure.h"
-#include "run/io/lines.h"
-#include "run/io/platform.h"
-#include "run/io/result_channel.h"
-#include "run/io/texts.h"
+#include "run/channels/console.h"
+#include "run/channels/data_set_channel.h"
+#include "run/channels/failure.h"
+#include "run/channels/platform.h"
+#include "run/channels/result_channel.h"
+#include "run/explanation.h"
+#include "run/record_io/lines.h"
 #include "run/result_name.h"
+#include "run/texts.h"
 
 namespace zarvek {
 namespace {
@@ -174,7 +175,7 @@ Step load_data_set(RecordTable& table, DataSetLetter letter, DataSetShape* shape
 
 int run_steps() {
   // Before any file is opened.
-  platform::ErrorText error;
+  ErrorText error;
   if (!platform::open_closed_standard_streams(&error)) {
     FailureText cause;
     cause.add(error);

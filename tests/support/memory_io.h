@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "run/io/lines.h"
-#include "run/io/record_reader.h"
+#include "run/record_io/lines.h"
+#include "run/record_io/record_reader.h"
 
 namespace zarvek::testing {
 

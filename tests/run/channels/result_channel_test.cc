@@ -1,5 +1,5 @@
 // The result channel on an ordinary file: output of several buffers.
-#include "run/io/result_channel.h"
+#include "run/channels/result_channel.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,13 +1,20 @@
-// The text of a file-layer failure, built without allocation: which step
-// failed on which channel (the locus), and why (the cause).
+// The text of a failure, built without allocation: the cause that the
+// channels, the loader and the run pass up to where the failure is
+// reported, and what the operator can do about it.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-#include "run/io/platform.h"
-
 namespace zarvek {
+
+// The operating system's own text for a failure, NUL-terminated, as the
+// platform fills it in.
+struct ErrorText {
+  char text[160] = {};
+  // The failure is a full disk, or the user's share of it used up.
+  bool disk_full = false;
+};
 
 // What went wrong, as the operator can mend it; picks the line that explains
 // a failure in a window held open after it.
@@ -24,7 +31,7 @@ class FailureText {
  public:
   FailureText& add(std::string_view bytes);
   // The system's text for a failure; a full disk is told apart.
-  FailureText& add(const platform::ErrorText& error);
+  FailureText& add(const ErrorText& error);
   std::string_view view() const { return std::string_view(bytes_, length_); }
   void clear() {
     length_ = 0;
@@ -40,23 +47,5 @@ class FailureText {
   std::size_t length_ = 0;
   Trouble trouble_ = Trouble::kOther;
 };
-
-// Says why an opening failed (status not kOpened or kReadOnly): in the
-// tool's own words for a missing file and for one that cannot be opened,
-// else in the system's. path is the name as typed.
-void describe_failed_open(const platform::OpenResult& opened, std::string_view path,
-                          FailureText* cause);
-
-struct Failure {
-  FailureText locus;  // e.g. "opening data set A: data set channel, no file"
-  FailureText cause;  // e.g. "File 'dataA.csv' does not exist"
-};
-
-// Writes a failure to standard error as two LF-ended lines.
-void report(const Failure& failure);
-
-// The one console line, in Japanese, that says what went wrong and what to
-// do about it.
-std::string_view explanation(Trouble trouble);
 
 }  // namespace zarvek

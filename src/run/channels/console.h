@@ -6,8 +6,8 @@
 #include <cstddef>
 
 #include "codec/text.h"
-#include "run/io/failure.h"
-#include "run/io/lines.h"
+#include "run/channels/failure.h"
+#include "run/record_io/lines.h"
 
 namespace zarvek {
 

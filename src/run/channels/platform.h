@@ -9,17 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "run/record_io/failure_text.h"
+
 namespace zarvek::platform {
 
 using Handle = std::intptr_t;
 inline constexpr Handle kNoHandle = -1;
-
-// The operating system's own text for a failure, NUL-terminated.
-struct ErrorText {
-  char text[160] = {};
-  // The failure is a full disk, or the user's share of it used up.
-  bool disk_full = false;
-};
 
 // Tells apart files, not names: device and inode, or volume serial number
 // and file identity (128 bits where the system gives them, else the 64-bit

@@ -1,9 +1,9 @@
-#include "run/io/console.h"
+#include "run/channels/console.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "run/io/platform.h"
+#include "run/channels/platform.h"
 
 namespace zarvek {
 
@@ -78,7 +78,7 @@ void Console::put(const char* bytes, std::size_t count) {
 
 void Console::flush() {
   if (output_length_ == 0) return;
-  platform::ErrorText error;
+  ErrorText error;
   if (!output_failed_ && !platform::write_console(output_.data(), output_length_, &error)) {
     output_failed_ = true;
     output_cause_.add(error);

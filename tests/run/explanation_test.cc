@@ -1,7 +1,7 @@
 // The Japanese line that explains a failure in a window held open after
 // it, for each cause, with the causes made as the channels and the
 // platform make them.
-#include "run/io/failure.h"
+#include "run/explanation.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "run/io/data_set_channel.h"
-#include "run/io/result_channel.h"
+#include "run/channels/data_set_channel.h"
+#include "run/channels/result_channel.h"
 #include "support/sjis.h"
 
 namespace zarvek {
@@ -57,7 +57,7 @@ FailureText writing_to_full_device() {
   int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
   EXPECT_GE(fd, 0);
   std::size_t written = 0;
-  platform::ErrorText error;
+  ErrorText error;
   EXPECT_FALSE(platform::write_file(fd, "x\r\n", 3, &written, &error));
   close(fd);
   FailureText cause;
@@ -70,7 +70,7 @@ FailureText reading_unreadable_memory() {
   int fd = open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
   EXPECT_GE(fd, 0);
   char byte;
-  platform::ErrorText error;
+  ErrorText error;
   EXPECT_LT(platform::read_file(fd, &byte, 1, &error), 0);
   close(fd);
   FailureText cause;

@@ -1,4 +1,4 @@
-#include "run/io/result_channel.h"
+#include "run/channels/result_channel.h"
 
 #include <cstring>
 
@@ -51,7 +51,7 @@ void ResultChannel::fail(std::string_view why, Trouble trouble) {
   cause_.set_trouble(trouble);
 }
 
-void ResultChannel::fail(const platform::ErrorText& error) {
+void ResultChannel::fail(const ErrorText& error) {
   if (failed_) return;
   failed_ = true;
   cause_.add(error);
@@ -79,7 +79,7 @@ void ResultChannel::put(const char* bytes, std::size_t count) {
 void ResultChannel::write_out() {
   if (buffered_ == 0 || failed_) return;
   written_to_ = true;
-  platform::ErrorText error;
+  ErrorText error;
   std::size_t went_out = 0;
   bool ok = platform::write_file(handle_, buffer_.data(), buffered_, &went_out, &error);
   written_ += went_out;
@@ -90,7 +90,7 @@ void ResultChannel::write_out() {
 bool ResultChannel::close() {
   if (!is_open()) return !failed_;
   write_out();
-  platform::ErrorText error;
+  ErrorText error;
   // Also after a failed write: the old file's tail must not stay behind the
   // bytes that did go out.
   if (written_to_ && !platform::cut_file(handle_, written_, &error)) fail(error);

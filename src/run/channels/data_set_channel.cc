@@ -1,4 +1,4 @@
-#include "run/io/data_set_channel.h"
+#include "run/channels/data_set_channel.h"
 
 #include <cstring>
 
@@ -44,7 +44,7 @@ long DataSetChannel::read(char* bytes, std::size_t capacity) {
 void DataSetChannel::close() {
   if (!is_open()) return;
   // Nothing was written to it, so a failing close loses nothing.
-  platform::ErrorText ignored;
+  ErrorText ignored;
   platform::close_file(handle_, &ignored);
   handle_ = platform::kNoHandle;
 }

@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "codec/text.h"
-#include "run/io/failure.h"
-#include "run/io/lines.h"
-#include "run/io/platform.h"
+#include "run/channels/failure.h"
+#include "run/channels/platform.h"
+#include "run/record_io/lines.h"
 
 namespace zarvek {
 
@@ -58,7 +58,7 @@ class ResultChannel final : public Sink {
  private:
   void write_out();
   void fail(std::string_view why, Trouble trouble);
-  void fail(const platform::ErrorText& error);
+  void fail(const ErrorText& error);
 
   platform::Handle handle_ = platform::kNoHandle;
   bool read_only_ = false;

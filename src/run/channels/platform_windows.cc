@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "run/io/platform.h"
+#include "run/channels/platform.h"
 
 namespace zarvek::platform {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "run/io/platform.h"
+#include "run/channels/platform.h"
 
 namespace zarvek::platform {
 namespace {

@@ -13,7 +13,7 @@ void write_overflow(Sink& console) {
   Lines(console).end().end().text(texts::kOverflow).number(kTableRows, 5).end();
 }
 
-void write_count(Sink& console, DataSetLetter letter, const DataSetShape& shape,
+void write_count(Sink& console, DataSetLetter letter, const LoadReport& shape,
                  const Findings& findings) {
   std::string_view label = letter == DataSetLetter::kA ? texts::kCountA : texts::kCountB;
   Lines lines(console);
@@ -28,8 +28,8 @@ void write_count(Sink& console, DataSetLetter letter, const DataSetShape& shape,
 }  // namespace
 
 Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink& console,
-            DataSetShape* shape, FailureText* cause) {
-  *shape = DataSetShape{};
+            LoadReport* shape, FailureText* cause) {
+  *shape = LoadReport{};
   Record record;
   bool line_cut = false;
   Findings findings;

@@ -14,8 +14,7 @@ namespace {
 
 constexpr std::string_view kRule = "-----------------------------------------------";
 
-void write_header(const ResultNames& names, const DataSetShape& a, const DataSetShape& b,
-                  Lines& out) {
+void write_header(const ResultNames& names, const LoadReport& a, const LoadReport& b, Lines& out) {
   out.text(" ").text("[ZARVEK DATA FILE @ 200615]").end();
   out.text(" ").text(kRule).end();
   out.text(" ").text(texts::kHeaderNameA).text(names.a.data(), names.a.size()).end();
@@ -50,8 +49,8 @@ void view_fields(const Row& row, int from, int to, LineFields& fields, int at) {
 
 }  // namespace
 
-bool write_result(const ResultNames& names, const TableA& no, const DataSetShape& a,
-                  const TableB& no2, const DataSetShape& b, Pairing& pairing, Sink& result,
+bool write_result(const ResultNames& names, const RecordTable& no, const LoadReport& a,
+                  const RecordTable& no2, const LoadReport& b, Pairing& pairing, Sink& result,
                   Sink& console) {
   Lines out(result);
   LineBuffer line;
@@ -72,8 +71,8 @@ bool write_result(const ResultNames& names, const TableA& no, const DataSetShape
   LineFields fields;
   for (std::int32_t i = 0; i < a.count; ++i) {
     view_fields(no[i], 0, ka, fields, 0);
-    if (pairing.partner[i] != 0) {
-      view_fields(no2[pairing.partner[i] - 1], 1, kb, fields, ka);
+    if (pairing.partner[i] != Pairing::kNoPartner) {
+      view_fields(no2[pairing.partner[i]], 1, kb, fields, ka);
     } else {
       std::fill_n(fields.begin() + ka, kb - 1, std::string_view());
     }

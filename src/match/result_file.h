@@ -21,8 +21,8 @@ struct ResultNames {
 // result; the number of unjoined B records also goes to console when there
 // are any. Stops after the first line when result has failed, and returns
 // false then; stops after the console's line when console has failed.
-bool write_result(const ResultNames& names, const TableA& no, const DataSetShape& a,
-                  const TableB& no2, const DataSetShape& b, Pairing& pairing, Sink& result,
+bool write_result(const ResultNames& names, const RecordTable& no, const LoadReport& a,
+                  const RecordTable& no2, const LoadReport& b, Pairing& pairing, Sink& result,
                   Sink& console);
 
 }  // namespace zarvek

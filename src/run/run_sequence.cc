@@ -26,8 +26,8 @@ constexpr int kExitFileFailure = 2;
 Console console;
 DataSetChannel data_set;
 ResultChannel result;
-TableA no;
-TableB no2;
+RecordTable no;
+RecordTable no2;
 Pairing pairing;
 NameField name_a;
 NameField name_b;
@@ -156,7 +156,7 @@ Step read_name(Lines& say, NameField& name, std::string_view step) {
 }
 
 // Loads the data set open on the data set channel.
-Step load_data_set(RecordTable& table, DataSetLetter letter, DataSetShape* shape,
+Step load_data_set(RecordTable& table, DataSetLetter letter, LoadReport* shape,
                    std::string_view step) {
   FailureText cause;
   const Loaded loaded = load(data_set, table, letter, console, shape, &cause);
@@ -193,7 +193,7 @@ int run_steps() {
   if (!data_set.open(name_a, &cause)) {
     return fail("opening data set A", Channel::kDataSet, {}, cause);
   }
-  DataSetShape a;
+  LoadReport a;
   if (Step stop = load_data_set(no, DataSetLetter::kA, &a, "reading data set A")) return *stop;
   const platform::FileId file_a = data_set.id();
   data_set.close();
@@ -216,7 +216,7 @@ int run_steps() {
   say.text(texts::kResultSaved).end();
   if (Step stop = shown()) return *stop;
 
-  DataSetShape b;
+  LoadReport b;
   if (Step stop = load_data_set(no2, DataSetLetter::kB, &b, "reading data set B")) return *stop;
   data_set.close();
 

@@ -4,18 +4,14 @@
 
 #include <string>
 
+#include "support/fixed_text.h"
 #include "support/sjis.h"
 
 namespace zarvek {
 namespace {
 
-using testing::sjis;
-
-Record record_of(const std::string& bytes) {
-  Record record;
-  set_text(record, bytes);
-  return record;
-}
+using tests::record_of;
+using tests::sjis;
 
 TEST(FindingsTest, TellsAQuotedCellSplitAtAComma) {
   struct Case {

@@ -18,10 +18,10 @@ namespace zarvek {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::MemoryRecords;
-using testing::MemorySink;
+using tests::MemoryRecords;
+using tests::MemorySink;
 
-TableB no2;
+RecordTable no2;
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,7 +41,7 @@ void expect_no_finding(const std::string& bytes, const std::string& name) {
   ASSERT_FALSE(ref.overflows()) << name;
   MemoryRecords source(bytes);
   MemorySink console;
-  DataSetShape shape;
+  LoadReport shape;
   FailureText cause;
   ASSERT_EQ(load(source, no2, DataSetLetter::kB, console, &shape, &cause), Loaded::kComplete)
       << name;

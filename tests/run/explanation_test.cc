@@ -13,6 +13,7 @@
 
 #include "run/channels/data_set_channel.h"
 #include "run/channels/result_channel.h"
+#include "support/fixed_text.h"
 #include "support/sjis.h"
 
 namespace zarvek {
@@ -23,18 +24,12 @@ DataSetChannel data_set;
 ResultChannel result;
 
 std::string temp_path(const std::string& name) {
-  return ::testing::TempDir() + "zarvek_failure_" + std::to_string(getpid()) + "_" + name;
-}
-
-NameField name_field(const std::string& path) {
-  NameField name;
-  set_text(name, path);
-  return name;
+  return testing::TempDir() + "zarvek_failure_" + std::to_string(getpid()) + "_" + name;
 }
 
 FailureText opening_data_set(const std::string& path) {
   FailureText cause;
-  EXPECT_FALSE(data_set.open(name_field(path), &cause));
+  EXPECT_FALSE(data_set.open(tests::name_of(path), &cause));
   return cause;
 }
 
@@ -97,7 +92,7 @@ const CauseCase kCauses[] = {
      .cause = [] { return opening_data_set(temp_path("missing.csv")); },
      .line = kNoSuchFile},
     {.name = "DirectoryAsDataSet",
-     .cause = [] { return opening_data_set(::testing::TempDir()); },
+     .cause = [] { return opening_data_set(testing::TempDir()); },
      .line = kCannotOpen},
     {.name = "DeviceAsDataSet",
      .cause = [] { return opening_data_set("/dev/zero"); },
@@ -122,15 +117,15 @@ const CauseCase kCauses[] = {
      .line = " ファイルの読み書きに失敗しました。理由は上の表示のとおりです。"},
 };
 
-class Explanation : public ::testing::TestWithParam<CauseCase> {};
+class Explanation : public testing::TestWithParam<CauseCase> {};
 
 TEST_P(Explanation, IsTheLineForItsCause) {
   const FailureText cause = GetParam().cause();
-  EXPECT_EQ(std::string(explanation(cause.trouble())), testing::sjis(GetParam().line))
-      << testing::readable(cause.view());
+  EXPECT_EQ(std::string(explanation(cause.trouble())), tests::sjis(GetParam().line))
+      << tests::readable(cause.view());
 }
 
-INSTANTIATE_TEST_SUITE_P(Failure, Explanation, ::testing::ValuesIn(kCauses),
+INSTANTIATE_TEST_SUITE_P(Failure, Explanation, testing::ValuesIn(kCauses),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

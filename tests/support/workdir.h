@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 // The words that start the tool (e.g. "/path/zarvek" or "wine /path/zarvek.exe"),
 // set once by main; a relative program path is taken from the directory the
@@ -94,4 +94,4 @@ class Workdir {
   std::string log_;  // every run, for the failure report
 };
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -49,7 +49,7 @@ void put_pieces(const std::string& bytes, std::size_t from, std::size_t to) {
 TEST(ResultChannel, OutputGoesOutAsTheBufferFillsWholeInOrderAndCutsTheOlderFile) {
   constexpr std::size_t kBuffer = ResultChannel::kBufferBytes;
   const std::string path =
-      ::testing::TempDir() + "zarvek_result_channel_" + std::to_string(getpid()) + ".csv";
+      testing::TempDir() + "zarvek_result_channel_" + std::to_string(getpid()) + ".csv";
   const std::string output = numbered_lines(3 * kBuffer + 5000);
   const std::string older(output.size() + 100000, 'x');
   write_file(path, older);

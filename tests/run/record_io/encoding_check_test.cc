@@ -10,8 +10,8 @@
 namespace zarvek {
 namespace {
 
-using testing::sjis;
-using testing::utf16le;
+using tests::sjis;
+using tests::utf16le;
 
 // What the check makes of bytes handed to it in blocks of at most block
 // bytes.

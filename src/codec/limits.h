@@ -1,6 +1,9 @@
-// The limits of a run, declared once: every table, buffer and channel size
-// of the tool, and of its tests, fuzz targets and benchmarks, derives from
-// these. Widths count bytes; a full-width character takes two.
+// The limits of the data model, declared once: rows of a table, bytes of a
+// record, a field and a name, fields of a record and of a joined line, and
+// the line buffer. The tables, rows, slots and lines of the tool, its tests,
+// fuzz targets and benchmarks are sized from these; the channels' buffers
+// (console, data set and result file, failure texts) are sized where they
+// are kept. Widths count bytes; a full-width character takes two.
 #pragma once
 
 #include <cstdint>

@@ -5,16 +5,18 @@
  *
  * Usage: zarvek_floor A B RESULT BYTES, e.g. zarvek_floor a.csv b.csv
  * b.FLOOR.csv 402131. Exit status 0, or 2 when a file fails. */
+#include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
-/* Room for the longest result file that zarvek writes. */
-#define RESULT_CAPACITY (3000 * (451 + 2) + 3000 * (251 + 2) + 8 * 1024)
-
-static char result[RESULT_CAPACITY];
+/* BYTES long (at least one byte, to read into): both files are read into
+ * it and the result is written from it. */
+static char* result;
+static size_t capacity;
 
 /* Reads the whole file into result from at on, wrapping round at the end;
  * returns the bytes read, or -1. */
@@ -23,8 +25,8 @@ static long read_whole(const char* path, size_t at) {
   if (fd < 0) return -1;
   long total = 0;
   for (;;) {
-    if (at == sizeof result) at = 0;
-    ssize_t got = read(fd, result + at, sizeof result - at);
+    if (at == capacity) at = 0;
+    ssize_t got = read(fd, result + at, capacity - at);
     if (got < 0) {
       close(fd);
       return -1;
@@ -43,13 +45,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   char* end = NULL;
-  unsigned long bytes = strtoul(argv[4], &end, 10);
-  if (*end != '\0' || bytes > sizeof result) {
-    fprintf(stderr, "%s: BYTES is at most %zu\n", argv[0], sizeof result);
+  errno = 0;
+  unsigned long long bytes = strtoull(argv[4], &end, 10);
+  if (argv[4][0] < '0' || argv[4][0] > '9' || *end != '\0' || errno != 0 ||
+      bytes > (unsigned long long)SSIZE_MAX) {
+    fprintf(stderr, "%s: BYTES is a count of bytes, not %s\n", argv[0], argv[4]);
+    return 2;
+  }
+  capacity = bytes > 0 ? (size_t)bytes : 1;
+  result = calloc(capacity, 1);
+  if (result == NULL) {
+    perror(argv[0]);
     return 2;
   }
   long a = read_whole(argv[1], 0);
-  long b = a < 0 ? -1 : read_whole(argv[2], (size_t)a % sizeof result);
+  long b = a < 0 ? -1 : read_whole(argv[2], (size_t)a % capacity);
   if (b < 0) {
     perror(argv[0]);
     return 2;

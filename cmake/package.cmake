@@ -3,7 +3,8 @@
 # operator's guide in Japanese (README-ja.txt), the notes on installing and
 # running it on Windows (README-en.txt) and the sample data sets side by
 # side, so that an operator can unpack it, start zarvek.exe there and
-# answer dataA.csv and dataB.csv.
+# answer dataA.csv and dataB.csv. Beside it, zarvek-<version>-win64.zip.sha256
+# holds its SHA-256 sum.
 #
 #   cmake --build out/mingw --target package
 #
@@ -48,4 +49,5 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 # Debug information stays in the build tree.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/package_sum.cmake)
 include(CPack)

@@ -19,9 +19,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 win_build=${ZARVEK_WIN_BUILD:-$root/out/mingw}
 shots=${ZARVEK_SCREENSHOTS:-$root/out/console-window}
 
-package=$(ls "$win_build"/zarvek-*-win64.zip 2>/dev/null | head -n 1 || true)
-if [ -z "$package" ]; then
-  echo "console-window check: no zarvek-*-win64.zip in $win_build (scripts/windows-check.sh builds it)" >&2
+# The package of the build tree's version, not one that an older one left.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$win_build/CMakeCache.txt" 2>/dev/null || true)
+package=$win_build/zarvek-$version-win64.zip
+if [ -z "$version" ] || [ ! -f "$package" ]; then
+  echo "console-window check: no zarvek-${version:-<version>}-win64.zip in $win_build" \
+    "(scripts/windows-check.sh builds it)" >&2
   exit 1
 fi
 
@@ -112,7 +115,7 @@ echo "console code page 932"
 echo "== runs in a console window =="
 mkdir "$work/package"
 (cd "$work/package" && cmake -E tar xf "$package")
-app=$(ls -d "$work"/package/zarvek-*-win64)
+app=$work/package/zarvek-$version-win64
 
 # The data sets of the join example in the description of the result file.
 # Names are typed in small letters: xdotool may type capitals as small ones

@@ -19,7 +19,7 @@ else
 fi
 
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
-  -DZARVEK_WERROR=ON -DZARVEK_TESTS=ON -DZARVEK_SANITIZE=address,undefined
+  -DZARVEK_WERROR=ON -DZARVEK_TESTS=ON -DZARVEK_REQUIRE_PYTHON=ON -DZARVEK_SANITIZE=address,undefined
 cmake --build "$dir" -j "$jobs"
 
 # Every program started by the tests, the tool included, inherits these.

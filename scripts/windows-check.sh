@@ -1,10 +1,15 @@
 #!/bin/bash
 # Builds the Windows program zarvek.exe with the MinGW-w64 cross compiler and
 # runs the end-to-end suite against it under Wine (ctest e2e_extra of a Linux
-# test build), then builds the release package zarvek-<version>-win64.zip.
+# test build), then builds the release package zarvek-<version>-win64.zip
+# and checks the SHA-256 sum file beside it.
 # Needs the packages of scripts/install-deps. Build trees go to out/mingw and
 # out/wine-host unless ZARVEK_WIN_BUILD and ZARVEK_WINE_HOST_BUILD say where.
 set -euo pipefail
+# Wine stores non-ASCII file names in the locale's character set, and the
+# suite expects them as UTF-8 on disk: the same locale whatever the caller
+# has, none included.
+export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 win_build=${ZARVEK_WIN_BUILD:-$root/out/mingw}
@@ -106,14 +111,20 @@ ctest --test-dir "$host_build" -R '^e2e_extra[.]' --output-on-failure --no-tests
 echo "== release package =="
 cmake --build "$win_build" --target package
 
+# The package of this build's version, not one that an older one left.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$win_build/CMakeCache.txt")
+package=$win_build/zarvek-$version-win64.zip
+echo "== the package's SHA-256 sum =="
+# Beside the zip, in the form sha256sum -c reads, naming the zip alone.
+(cd "$(dirname "$package")" && sha256sum --strict -c "$(basename "$package").sha256")
+
 echo "== operator documents in the package =="
 # Notepad on a Japanese Windows opens them as they are: strict Shift_JIS
 # with CR LF line ends. The developers' README stays out of the package.
-package=$(ls "$win_build"/zarvek-*-win64.zip | head -n 1)
 unpacked=$wine_dir/package
 mkdir "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$package")
-folder=$(ls -d "$unpacked"/zarvek-*-win64)
+folder=$unpacked/zarvek-$version-win64
 contents=$(cd "$folder" && LC_ALL=C ls | tr '\n' ' ')
 if [ "$contents" != "README-en.txt README-ja.txt dataA.csv dataB.csv zarvek.exe " ]; then
   echo "the package holds: $contents" >&2

@@ -6,6 +6,12 @@
 #include "match/texts.h"
 
 namespace zarvek {
+namespace {
+
+// Ten blanks, then the width of the arrow and its blank ("→ ").
+constexpr int kFollowingLineIndent = 13;
+
+}  // namespace
 
 bool splits_a_quoted_cell(const Record& record) {
   const char* piece = record.data();
@@ -29,26 +35,39 @@ void Findings::look_at(const Record& record, std::int32_t number) {
   if (split_quoted_count++ == 0) first_split_quoted = number;
 }
 
+// Lines of the tool's own stay within 79 bytes, so that none wraps in an
+// 80-column console window: what to do goes on a second line, indented to
+// stand under the label's text.
 void write_findings(Lines& lines, std::string_view label, const Findings& findings) {
+  std::string_view encoding;
   switch (findings.encoding) {
     case Encoding::kNoFinding:
       break;
     case Encoding::kUtf8Mark:
-      lines.blanks(10).text(label).text(texts::kUtf8MarkTail).end();
+      encoding = texts::kUtf8MarkTail;
       break;
     case Encoding::kUtf16Mark:
-      lines.blanks(10).text(label).text(texts::kUtf16MarkTail).end();
+      encoding = texts::kUtf16MarkTail;
       break;
     case Encoding::kUtf8:
-      lines.blanks(10).text(label).text(texts::kUtf8Tail).end();
+      encoding = texts::kUtf8Tail;
       break;
+  }
+  if (!encoding.empty()) {
+    lines.blanks(10).text(label).text(encoding).end();
+    lines.blanks(kFollowingLineIndent).text(texts::kSaveAsCsv).end();
   }
   if (findings.split_quoted_count > 0) {
     lines.blanks(10)
         .text(label)
         .number(findings.split_quoted_count, 5)
-        .text(texts::kSplitQuotedTail);
-    lines.number(findings.first_split_quoted, 5).text(texts::kSplitQuotedFirstTail).end();
+        .text(texts::kSplitQuotedTail)
+        .end();
+    lines.blanks(kFollowingLineIndent)
+        .text(texts::kSplitQuotedFirst)
+        .number(findings.first_split_quoted, 5)
+        .text(texts::kSplitQuotedFirstTail)
+        .end();
   }
 }
 

@@ -25,7 +25,8 @@ struct Findings {
   void look_at(const Record& record, std::int32_t number);
 };
 
-// One line for each finding, led by the data set's label ("→ データＡは").
+// Two lines for each finding, the first led by the data set's label
+// ("→ データＡは"), the second saying what to do.
 void write_findings(Lines& lines, std::string_view label, const Findings& findings);
 
 }  // namespace zarvek

@@ -52,12 +52,8 @@ void expect_no_finding(const std::string& bytes, const std::string& name) {
 
 TEST(OwnFiles, RaiseNoFinding) {
   const fs::path source_dir = ZARVEK_SOURCE_DIR;
-  const fs::path bench_dir = ZARVEK_BENCH_DATA_SETS;
   std::vector<fs::path> files = {source_dir / "examples/dataA.csv",
                                  source_dir / "examples/dataB.csv"};
-  for (const char* shape : {"typical", "worst"}) {
-    for (const char* file : {"a.csv", "b.csv"}) files.push_back(bench_dir / shape / file);
-  }
   for (const fs::path& file : files) ASSERT_TRUE(fs::is_regular_file(file)) << file;
   for (const fs::path& file : files_in(source_dir / "fuzz/corpus/load")) files.push_back(file);
   for (const fs::path& file : files) expect_no_finding(read_file(file), file.string());
@@ -71,6 +67,21 @@ TEST(OwnFiles, RaiseNoFinding) {
     expect_no_finding(input.substr(0, at), file.string() + " A");
     if (at != std::string::npos) {
       expect_no_finding(input.substr(at + separator.size()), file.string() + " B");
+    }
+  }
+}
+
+// The build writes them with Python; a build without it has none.
+TEST(OwnFiles, BenchmarkDataSetsRaiseNoFinding) {
+  const fs::path bench_dir = ZARVEK_BENCH_DATA_SETS;
+  if (bench_dir.empty()) {
+    GTEST_SKIP() << "no benchmark data sets: Python 3 was not found when the build was configured";
+  }
+  for (const char* shape : {"typical", "worst"}) {
+    for (const char* name : {"a.csv", "b.csv"}) {
+      const fs::path file = bench_dir / shape / name;
+      ASSERT_TRUE(fs::is_regular_file(file)) << file;
+      expect_no_finding(read_file(file), file.string());
     }
   }
 }

@@ -83,7 +83,7 @@ void PrintTo(const CauseCase& c, std::ostream* os) { *os << c.name; }
 
 const char kNoSuchFile[] = " ファイルがありません。名前と置き場所のフォルダを確かめてください。";
 const char kCannotOpen[] =
-    " 開けません。ほかのプログラムが使用中か、権限がないか、ファイルでない名前です。";
+    " 開けません。使用中か、権限がないか、フォルダなどファイルではない名前です。";
 const char kReplaces[] =
     " 結果がデータＡかＢを上書きしてしまいます。データＢの名前を変えてください。";
 

@@ -15,6 +15,10 @@ std::string data_set_lead(char data_set) {
   return sjis(data_set == 'A' ? "→ データＡは" : "→ データＢは");
 }
 
+// Each finding takes two lines: what was seen, then what to do, indented
+// under the label's text; neither is wider than 79 bytes.
+std::string following_line(const std::string& text) { return std::string(13, ' ') + text + kCrLf; }
+
 }  // namespace
 
 std::string banner_and_help() {
@@ -49,26 +53,29 @@ std::string cut_message(char data_set, std::int64_t cut, std::int64_t first_cut)
 }
 
 std::string encoding_message(char data_set, RefEncoding encoding) {
-  const std::string save_again = sjis("Excel で「CSV (コンマ区切り)」で保存し直してください。");
+  std::string seen;
   switch (encoding) {
     case RefEncoding::kNoFinding:
       return "";
     case RefEncoding::kUtf8Mark:
-      return ten() + data_set_lead(data_set) + sjis(" UTF-8 (BOM 付き) です。") + save_again +
-             kCrLf;
+      seen = " UTF-8 (BOM 付き) です。";
+      break;
     case RefEncoding::kUtf16Mark:
-      return ten() + data_set_lead(data_set) + sjis(" UTF-16 (Unicode テキスト) です。") +
-             save_again + kCrLf;
+      seen = " UTF-16 (Unicode テキスト) です。";
+      break;
     case RefEncoding::kUtf8:
-      return ten() + data_set_lead(data_set) + sjis(" UTF-8 のようです。") + save_again + kCrLf;
+      seen = " UTF-8 のようです。";
+      break;
   }
-  return "";
+  return ten() + data_set_lead(data_set) + sjis(seen) + kCrLf +
+         following_line(sjis("Excel で「CSV (コンマ区切り)」で保存し直してください。"));
 }
 
 std::string split_quoted_message(char data_set, std::int64_t records, std::int64_t first) {
   return ten() + data_set_lead(data_set) + right_aligned(records, 5) +
-         sjis(" 行で、\"…\" の値がコンマで分かれました。最初は") + right_aligned(first, 5) +
-         sjis(" 行目です。値の中のコンマは「，」にしてください。") + kCrLf;
+         sjis(" 行で、\"…\" の値がコンマで分かれました。") + kCrLf +
+         following_line(sjis("最初は") + right_aligned(first, 5) +
+                        sjis(" 行目です。値の中のコンマは「，」にしてください。"));
 }
 
 std::string load_report(char data_set, std::int64_t count, std::int64_t cut,

@@ -17,8 +17,9 @@ std::string prompt_b();  // two empty lines, then the prompt
 // data_set is 'A' or 'B'.
 std::string count_message(char data_set, std::int64_t count);
 std::string cut_message(char data_set, std::int64_t cut, std::int64_t first_cut);
-// The line on a file saved as UTF-8 or UTF-16; empty for kNoFinding.
+// The two lines on a file saved as UTF-8 or UTF-16; empty for kNoFinding.
 std::string encoding_message(char data_set, RefEncoding encoding);
+// The two lines on records with a quoted cell split at a comma.
 std::string split_quoted_message(char data_set, std::int64_t records, std::int64_t first);
 // What loading a data set reports: its count, then its cut records if any.
 std::string load_report(char data_set, std::int64_t count, std::int64_t cut = 0,

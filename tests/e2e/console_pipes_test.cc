@@ -92,6 +92,9 @@ std::string older_than(const std::string& result) {
 class Interrupted : public ::testing::TestWithParam<int> {};
 
 TEST_P(Interrupted, WhileTheConsoleIsHeldLeavesAStartOfThisRunsResult) {
+  if (GetParam() == SIGINT && tool_system() == System::kWindows) {
+    GTEST_SKIP() << "Wine makes SIGINT a Ctrl+C only for a program with a console window";
+  }
   const Fixture f = long_result();
   ASSERT_GT(f.result.size(), 64u * 1024);
   Workdir dir;
@@ -113,7 +116,11 @@ TEST_P(Interrupted, WhileTheConsoleIsHeldLeavesAStartOfThisRunsResult) {
 
   RunResult run = dir.run("dataA.csv\ndataB.csv\n\n", options);
 
-  EXPECT_NE(run.how, "exit status 0");
+  if (tool_system() == System::kLinux) {
+    EXPECT_EQ(run.how, "killed by signal " + std::to_string(GetParam()));
+  } else {
+    EXPECT_FALSE(run.exited && run.status == 0) << run.how;  // else it was no interruption
+  }
   const std::string file = dir.read_file("dataB.ZARVEK.csv");
   EXPECT_LE(file.size(), f.result.size());
   EXPECT_BYTES(file, f.result.substr(0, file.size()));

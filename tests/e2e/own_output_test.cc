@@ -28,14 +28,19 @@ struct OwnOutput {
   std::string input;
   std::string refused;  // the name in the cause
   RunOptions::Output output;
-  bool with_diagnostics;     // 2>&1
-  std::string (*console)();  // up to the refusal
-  bool on_windows;           // Windows has names for such files too
+  bool with_diagnostics;       // 2>&1
+  std::string (*console)();    // up to the refusal
+  const char* not_on_windows;  // why the case is not run there, if it is not
 };
 
 void PrintTo(const OwnOutput& c, std::ostream* os) { *os << c.name; }
 
 std::string up_to_prompt_a() { return banner_and_help() + prompt_a(); }
+
+constexpr const char* kPipeOnWindows = "a pipe is no disk file on Windows, and refused as such";
+// Its standard handle made from a Unix file has no volume serial number, so
+// that it never matches the file opened by name.
+constexpr const char* kNoVolumeUnderWine = "Wine gives a standard handle no volume identity";
 
 const OwnOutput kOwnOutputs[] = {
     {.name = "StandardOutputAsA",
@@ -45,7 +50,7 @@ const OwnOutput kOwnOutputs[] = {
      .output = RunOptions::Output::kDrainedPipe,
      .with_diagnostics = false,
      .console = up_to_prompt_a,
-     .on_windows = false},
+     .not_on_windows = kPipeOnWindows},
     {.name = "ItsDescriptorAsA",
      .setup = write_typical,
      .input = "/proc/self/fd/1\ndataB.csv\n\n",
@@ -53,7 +58,7 @@ const OwnOutput kOwnOutputs[] = {
      .output = RunOptions::Output::kDrainedPipe,
      .with_diagnostics = false,
      .console = up_to_prompt_a,
-     .on_windows = false},
+     .not_on_windows = kPipeOnWindows},
     {.name = "StandardErrorOnTheConsolePipeAsA",
      .setup = write_typical,
      .input = "/dev/stderr\ndataB.csv\n\n",
@@ -61,7 +66,7 @@ const OwnOutput kOwnOutputs[] = {
      .output = RunOptions::Output::kDrainedPipe,
      .with_diagnostics = true,
      .console = up_to_prompt_a,
-     .on_windows = false},
+     .not_on_windows = kPipeOnWindows},
     // Refused before the result file is made.
     {.name = "DottedLinkToStandardOutputAsB",
      .setup =
@@ -74,7 +79,7 @@ const OwnOutput kOwnOutputs[] = {
      .output = RunOptions::Output::kDrainedPipe,
      .with_diagnostics = false,
      .console = typical_console_to_prompt_b,
-     .on_windows = false},
+     .not_on_windows = kPipeOnWindows},
     // Console output to a file (`zarvek > log.csv`).
     {.name = "ConsoleLogAsA",
      .setup =
@@ -87,7 +92,7 @@ const OwnOutput kOwnOutputs[] = {
      .output = RunOptions::Output::kCaptured,
      .with_diagnostics = false,
      .console = up_to_prompt_a,
-     .on_windows = true},
+     .not_on_windows = kNoVolumeUnderWine},
     {.name = "ConsoleLogAsTheResult",
      .setup =
          [](Workdir& d) {
@@ -99,15 +104,15 @@ const OwnOutput kOwnOutputs[] = {
      .output = RunOptions::Output::kCaptured,
      .with_diagnostics = false,
      .console = typical_console_to_prompt_b,
-     .on_windows = true},
+     .not_on_windows = kNoVolumeUnderWine},
 };
 
 class OwnOutputNames : public ::testing::TestWithParam<OwnOutput> {};
 
 TEST_P(OwnOutputNames, AreRefusedWhenOpened) {
   const OwnOutput& c = GetParam();
-  if (!c.on_windows && tool_system() == System::kWindows) {
-    GTEST_SKIP() << "a pipe is no disk file on Windows, and refused as such";
+  if (c.not_on_windows != nullptr && tool_system() == System::kWindows) {
+    GTEST_SKIP() << c.not_on_windows;
   }
   Workdir dir;
   c.setup(dir);

@@ -28,9 +28,9 @@ FileId id_of(const struct stat& status) {
 }
 
 // A stream in non-blocking mode (a parent's setting on a shared pipe or
-// terminal; it belongs to the open file, so it is not cleared) says
-// EAGAIN when it is not ready: waits until it is. False when errno is no
-// such word.
+// terminal; it belongs to the open file, so it is not cleared) fails with
+// EAGAIN when it is not ready: waits until it is. False when errno holds
+// any other failure, a real one.
 bool waited_until_ready(int fd, short events) {
   if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
   pollfd ready = {fd, events, 0};

@@ -1,7 +1,7 @@
 // The result channel: the result file, opened for writing without being
 // emptied. Output goes to the file through a fixed buffer, written out
 // whenever it fills and at close. The first time it goes out, the file is
-// first cut to 0 bytes, then written: until then an existing file stays as
+// cut to 0 bytes before the write: until then an existing file stays as
 // it was (also when the run stops before its first line), and from then on
 // the file holds, at every moment, a start of this run's output and nothing
 // of an earlier run's, however the run ends. After a complete run it holds

@@ -82,10 +82,9 @@ bool write_result(const ResultNames& names, const RecordTable& no, const LoadRep
   std::int32_t unmatched = count_unmatched(pairing, b);
   if (unmatched == 0) return !result.failed();
 
+  // A console that fails here costs no result: the run reports it once the
+  // result file is whole.
   Lines(console).end().blanks(10).text(texts::kUnmatchedConsole).number(unmatched, 3).end();
-  // A console that cannot be written ends the run: nothing more goes to the
-  // result file either.
-  if (console.failed()) return !result.failed();
   out.end().end().text(texts::kUnmatchedInFile).number(unmatched, 3).end();
   out.end().text("B1,");
   for (std::int32_t c = 1; c < ka; ++c) out.text(",");

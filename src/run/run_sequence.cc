@@ -220,12 +220,17 @@ int run_steps() {
   if (Step stop = load_data_set(no2, DataSetLetter::kB, &b, "reading data set B")) return *stop;
   data_set.close();
 
+  // From here on the result file is written whole and closed, whatever
+  // happens to the console; a failed console is reported first, then a
+  // failed result.
   const ResultNames names{name_a, name_b, result_name.view()};
-  bool written = write_result(names, no, a, no2, b, pairing, result, console);
-  if (Step stop = shown()) return *stop;
-  if (!result.close() || !written) {
+  const bool written = write_result(names, no, a, no2, b, pairing, result, console);
+  const bool closed = result.close();
+  const Step console_stop = shown();
+  if (!closed || !written) {
     return fail("writing the result file", Channel::kResult, result_name.view(), result.cause());
   }
+  if (console_stop) return *console_stop;
 
   say.end().end().blanks(10).text(texts::kClosing).end();
   if (Step stop = shown()) return *stop;
@@ -238,8 +243,9 @@ int run_steps() {
 int run() {
   platform::start_console();
   int status = run_steps();
-  // Whatever is still open at the end is written out and closed; after a
-  // failed write to console output nothing more goes to the result file.
+  // Whatever is still open at the end is written out and closed. A result
+  // file still open here was not written yet (it is closed as soon as it
+  // is): after a failed write to console output it is left as it was.
   console.flush();
   if (console.failed()) result.abandon();
   data_set.close();

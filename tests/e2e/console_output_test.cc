@@ -1,7 +1,7 @@
 // Console output that cannot be written: a full device, a pipe whose reader
 // has gone, a log that reaches the file-size limit part way through the run.
-// The run ends with the file-layer failure, writes nothing more to the
-// console and nothing to the result file.
+// The run ends with the file-layer failure and writes nothing more to the
+// console; a result file that is being written is written whole first.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "check.h"
 #include "data_sets.h"
 #include "support/reference/console.h"
+#include "support/reference/result_file.h"
 #include "support/sjis.h"
 #include "support/tool_system.h"
 #include "support/workdir.h"
@@ -77,19 +78,24 @@ INSTANTIATE_TEST_SUITE_P(ConsoleOutput, UnwritableConsoleOutput, testing::Values
 
 // Console output that fails part way, once it has reached the file-size
 // limit: at the result name's line, before the result is written, and at
-// the unmatched count, when the whole result is made but not yet written.
-// An older result file stays as it was, and a new one stays empty.
+// the unmatched count, once the result is being written. Before, an older
+// result file stays as it was and a new one stays empty; once the result is
+// being written, it is written whole all the same, and a result that meets
+// the limit too fails after the console, with its own two lines after the
+// console's.
 struct LateFailure {
   const char* name;
   std::string (*console_before)();  // up to the line that fails
-  const char* older;                // the result file before the run; none when empty
+  std::size_t into_line;            // bytes of the failing line that go out
+  std::string older;                // the result file before the run; none when empty
+  enum Result { kAsItWas, kWhole, kCutAtTheLimit } result;
 };
 
 void PrintTo(const LateFailure& c, std::ostream* os) { *os << c.name; }
 
 class LateConsoleFailure : public testing::TestWithParam<LateFailure> {};
 
-TEST_P(LateConsoleFailure, LeavesTheResultFileAsItWas) {
+TEST_P(LateConsoleFailure, LeavesTheResultFileAsItWasOrWhole) {
   if (tool_system() == System::kWindows) {
     GTEST_SKIP() << "Wine's own mapping of EFBIG decides what a partly failed write reports";
   }
@@ -101,23 +107,48 @@ TEST_P(LateConsoleFailure, LeavesTheResultFileAsItWas) {
   const std::string console_before = c.console_before();
   const std::string typical_output = typical_console("dataB.ZARVEK.csv");
   ASSERT_EQ(typical_output.rfind(console_before, 0), 0u);
+  const std::string whole =
+      result_file_bytes(typical_result("dataA.csv", "dataB.csv", "dataB.ZARVEK.csv"));
   RunOptions options;
-  // Five bytes into the failing line.
-  options.file_size_limit = console_before.size() + 5;
+  options.file_size_limit = console_before.size() + c.into_line;
+  if (c.result != LateFailure::kAsItWas) {
+    ASSERT_EQ(whole.size() > options.file_size_limit, c.result == LateFailure::kCutAtTheLimit);
+  }
 
   RunResult run = dir.run("dataA.csv\ndataB.csv\n\n", options);
 
-  EXPECT_TRUE(file_layer_failure(run, "File too large"));  // glibc's text for EFBIG
   EXPECT_TRUE(locus_is_console_output(run));
   EXPECT_BYTES(run.out, typical_output.substr(0, options.file_size_limit));
-  EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), older);
+  switch (c.result) {
+    case LateFailure::kAsItWas:
+      EXPECT_TRUE(file_layer_failure(run, "File too large"));  // glibc's text for EFBIG
+      EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), older);
+      break;
+    case LateFailure::kWhole:
+      EXPECT_TRUE(file_layer_failure(run, "File too large"));
+      EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), whole);
+      break;
+    case LateFailure::kCutAtTheLimit:
+      EXPECT_EQ(run.how, "exit status 2");
+      EXPECT_BYTES(run.err,
+                   "zarvek: writing a message: console output\nzarvek: File too large\n"
+                   "zarvek: writing the result file: result channel, file 'dataB.ZARVEK.csv'\n"
+                   "zarvek: File too large\n");
+      EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), whole.substr(0, options.file_size_limit));
+      break;
+  }
 }
 
 const LateFailure kLateFailures[] = {
-    {"AtTheResultNameNewFile", typical_console_to_prompt_b, ""},
-    {"AtTheResultNameOlderFile", typical_console_to_prompt_b, "an older result\r\n"},
-    {"AtTheUnmatchedCountNewFile", typical_console_to_count_b, ""},
-    {"AtTheUnmatchedCountOlderFile", typical_console_to_count_b, "an older result\r\n"},
+    {"AtTheResultNameNewFile", typical_console_to_prompt_b, 5, "", LateFailure::kAsItWas},
+    {"AtTheResultNameOlderFile", typical_console_to_prompt_b, 5, "an older result\r\n",
+     LateFailure::kAsItWas},
+    {"AtTheUnmatchedCountNewFile", typical_console_to_count_b, 40, "", LateFailure::kWhole},
+    {"AtTheUnmatchedCountOlderFile", typical_console_to_count_b, 40, "an older result\r\n",
+     LateFailure::kWhole},
+    {"AtTheUnmatchedCountAndInTheResult", typical_console_to_count_b, 5,
+     "an older result that is longer than the limit\r\n" + std::string(700, 'x'),
+     LateFailure::kCutAtTheLimit},
 };
 
 INSTANTIATE_TEST_SUITE_P(ConsoleOutput, LateConsoleFailure, testing::ValuesIn(kLateFailures),

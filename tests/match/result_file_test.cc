@@ -117,15 +117,18 @@ TEST(ResultFileTest, StopsAfterTheFirstLineOnAFailedChannel) {
   EXPECT_EQ(console.text, "");
 }
 
-// Console output that fails with the unmatched count ends the run: the
-// unmatched section does not follow in the result file.
-TEST(ResultFileTest, StopsAfterTheJoinedLinesWhenTheConsoleFails) {
+// Console output that fails with the unmatched count costs no result: the
+// unmatched section follows in the result file all the same.
+TEST(ResultFileTest, WritesTheWholeFileWhenTheConsoleFails) {
   FailingSink console;
   std::string file = write_joined("k,1\n", "k,2\nz,3\n", console);
-  reference::ResultFile joined_only = result_of(1, 2);
-  joined_only.labels = "A1,A2,B2, ";
-  joined_only.joined = {"k,1,2,"};
-  EXPECT_EQ(file, reference::result_file_bytes(joined_only));
+  reference::ResultFile whole = result_of(1, 2);
+  whole.labels = "A1,A2,B2, ";
+  whole.joined = {"k,1,2,"};
+  whole.unmatched_labels = "B1,,B2, ";
+  whole.unmatched = {"z,,3,"};
+  EXPECT_EQ(file, reference::result_file_bytes(whole));
+  EXPECT_GT(console.puts, 0);
 }
 
 }  // namespace

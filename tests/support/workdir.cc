@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -84,7 +85,52 @@ int output_not_captured(RunOptions::Output output) {
   return ends[1];
 }
 
+bool is_pipe(RunOptions::Output output) {
+  return output == RunOptions::Output::kDrainedPipe || output == RunOptions::Output::kHeldPipe;
+}
+
+void add_flags(int fd, int flags) {
+  int now = fcntl(fd, F_GETFL);
+  if (now < 0 || fcntl(fd, F_SETFL, now | flags) != 0) fail("fcntl F_SETFL");
+}
+
+// Reads what the pipe holds now, without waiting; the first *skip bytes
+// (the runner's own) are dropped. False at its end.
+bool drain(int fd, std::size_t* skip, std::string* out) {
+  char bytes[4096];
+  for (;;) {
+    ssize_t n = read(fd, bytes, sizeof bytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) return true;
+    if (n <= 0) return false;
+    std::size_t dropped = std::min(*skip, static_cast<std::size_t>(n));
+    *skip -= dropped;
+    out->append(bytes + dropped, static_cast<std::size_t>(n) - dropped);
+  }
+}
+
 }  // namespace
+
+std::size_t HeldConsole::written() const {
+  int queued = 0;
+  if (reader_ < 0 || ioctl(reader_, FIONREAD, &queued) != 0) return 0;
+  std::size_t bytes = static_cast<std::size_t>(queued);
+  return bytes > filler_ ? bytes - filler_ : 0;
+}
+
+void HeldConsole::close_reader() {
+  if (reader_ >= 0) close(reader_);
+  reader_ = -1;
+}
+
+bool eventually(const std::function<bool()>& condition) {
+  auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
 
 void set_tool_command(std::vector<std::string> words) {
   // Each run has its own working directory, so a relative path of the
@@ -227,7 +273,28 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
   int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (out_fd < 0 || err_fd < 0) fail("create capture files in " + base_);
-  if (options.console_output != RunOptions::Output::kCaptured) {
+  int out_reader = -1;     // the runner's end of a console output pipe
+  std::size_t filler = 0;  // the runner's own bytes in it
+  if (is_pipe(options.console_output)) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) fail("pipe");
+    close(out_fd);
+    out_fd = ends[1];
+    out_reader = ends[0];
+    if (options.console_output == RunOptions::Output::kHeldPipe) {
+      int capacity = fcntl(out_fd, F_SETPIPE_SZ, 4096);
+      if (capacity < 0) fail("F_SETPIPE_SZ");
+      if (options.held_room > static_cast<std::size_t>(capacity)) {
+        errno = EINVAL;
+        fail("room in the held pipe");
+      }
+      filler = static_cast<std::size_t>(capacity) - options.held_room;
+      write_all(out_fd, std::string(filler, 'f'));
+    }
+    // The two ends are open files of their own: the tool's stays as asked.
+    add_flags(out_reader, O_NONBLOCK);
+    if (options.console_output_nonblocking) add_flags(out_fd, O_NONBLOCK);
+  } else if (options.console_output != RunOptions::Output::kCaptured) {
     close(out_fd);
     out_fd = output_not_captured(options.console_output);
   }
@@ -235,6 +302,12 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
     close(err_fd);
     err_fd = output_not_captured(RunOptions::Output::kFullDevice);
   }
+  if (options.diagnostics_with_console_output) {
+    close(err_fd);
+    err_fd = dup(out_fd);
+    if (err_fd < 0) fail("dup");
+  }
+  if (options.console_input_nonblocking) add_flags(pipe_fds[0], O_NONBLOCK);
 
   pid_t pid = fork();
   if (pid < 0) fail("fork");
@@ -255,14 +328,28 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
   close(pipe_fds[0]);
   close(out_fd);
   close(err_fd);
+  if (options.input_delay.count() > 0) std::this_thread::sleep_for(options.input_delay);
   write_all(pipe_fds[1], input);
   close(pipe_fds[1]);
+  if (options.console_output == RunOptions::Output::kHeldPipe && options.while_held) {
+    HeldConsole held(pid, out_reader, filler);
+    options.while_held(held);
+    out_reader = held.reader();
+  }
 
   RunResult result;
+  std::string drained;
   int wait_status = 0;
   auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
   bool timed_out = false;
   while (true) {
+    // The pipe's end may never come under Wine, whose server can hold a
+    // copy of the writing end after the program has ended: what is there
+    // once it has ended is all of it.
+    if (out_reader >= 0 && !drain(out_reader, &filler, &drained)) {
+      close(out_reader);
+      out_reader = -1;
+    }
     pid_t done = waitpid(pid, &wait_status, WNOHANG);
     if (done == pid) break;
     if (done < 0 && errno != EINTR) fail("waitpid");
@@ -271,6 +358,10 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
       timed_out = true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (out_reader >= 0) {
+    drain(out_reader, &filler, &drained);
+    close(out_reader);
   }
   if (timed_out) {
     result.how = "timed out";
@@ -281,8 +372,8 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
   } else {
     result.how = "killed by signal " + std::to_string(WTERMSIG(wait_status));
   }
-  result.out = read_whole(out_path);
-  result.err = read_whole(err_path);
+  result.out = is_pipe(options.console_output) ? drained : read_whole(out_path);
+  result.err = options.diagnostics_with_console_output ? "" : read_whole(err_path);
 
   std::ostringstream entry;
   entry << "---- run in " << run_dir << ":";

@@ -7,6 +7,9 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+#include <chrono>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,30 @@ struct RunResult {
   std::string how;      // "exit status N", "killed by signal N", "timed out"
 };
 
+// Console output on a pipe of one page that the runner has filled with
+// bytes of its own, held so while the test looks at the running tool.
+class HeldConsole {
+ public:
+  HeldConsole(pid_t tool, int reader, std::size_t filler)
+      : tool_(tool), reader_(reader), filler_(filler) {}
+  pid_t tool() const { return tool_; }
+  // The bytes the tool has written into the pipe so far.
+  std::size_t written() const;
+  // The reader goes away, unread: the tool's next write fails.
+  void close_reader();
+  bool reader_closed() const { return reader_ < 0; }
+  int reader() const { return reader_; }
+
+ private:
+  pid_t tool_;
+  int reader_;
+  std::size_t filler_;
+};
+
+// Waits until condition holds, for at most a time long enough for a slow
+// start under an emulator; false when it never did.
+bool eventually(const std::function<bool()>& condition);
+
 struct RunOptions {
   // Run the tool as an unprivileged user when the suite runs as root, so that
   // permission bits stop it (see privilege.h).
@@ -41,12 +68,28 @@ struct RunOptions {
   // Start the tool with console output and standard error closed, as a
   // cron job may; neither is captured then.
   bool output_streams_closed = false;
-  // Where console output goes instead of being captured: a full device
-  // (/dev/full), or a pipe whose reader has closed it.
-  enum class Output { kCaptured, kFullDevice, kClosedPipe };
+  // Where console output goes: a capture file; a full device (/dev/full);
+  // a pipe whose reader has closed it; a pipe that the runner drains as
+  // the tool writes (as `zarvek | iconv ...`); or a pipe of one page
+  // (F_SETPIPE_SZ, Linux) that the runner fills with bytes of its own until
+  // held_room bytes are free, reads nothing from while while_held runs
+  // (output paused, or a reader that does not read), then drains. out
+  // holds what the tool wrote, of a pipe too.
+  enum class Output { kCaptured, kFullDevice, kClosedPipe, kDrainedPipe, kHeldPipe };
   Output console_output = Output::kCaptured;
+  std::size_t held_room = 0;
+  std::function<void(HeldConsole&)> while_held = {};
   // Standard error on the full device too, instead of being captured.
   bool diagnostics_on_full_device = false;
+  // Standard error on the console output's pipe, as 2>&1 puts it: out holds
+  // both, err nothing.
+  bool diagnostics_with_console_output = false;
+  // Console input, or console output on a pipe, in non-blocking mode, as a
+  // parent may leave a shared pipe (O_NONBLOCK, set on the tool's end).
+  bool console_input_nonblocking = false;
+  bool console_output_nonblocking = false;
+  // Console input is written this late, after the tool has started.
+  std::chrono::milliseconds input_delay{0};
 };
 
 class Workdir {
@@ -60,6 +103,8 @@ class Workdir {
   Workdir& operator=(const Workdir&) = delete;
 
   const std::string& dir() const { return dir_; }
+  // The file that captures console output (outside the directory).
+  std::string console_capture() const { return base_ + "/stdout"; }
   std::string path_of(const std::string& name) const;
 
   // Fixtures. Names are relative to the directory; files are made 0644.

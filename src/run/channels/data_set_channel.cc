@@ -23,6 +23,14 @@ bool DataSetChannel::open(const NameField& name, FailureText* cause) {
     describe_failed_open(opened, path_bytes, cause);
     return false;
   }
+  // Reading the tool's own output would read back what it writes, or wait
+  // for ever on a pipe whose writing end it holds itself.
+  if (platform::output_files().contain(opened.id)) {
+    ErrorText ignored;
+    platform::close_file(opened.handle, &ignored);
+    describe_own_output(path_bytes, cause);
+    return false;
+  }
   handle_ = opened.handle;
   id_ = opened.id;
   name_ = name;

@@ -21,6 +21,11 @@ void describe_failed_open(const platform::OpenResult& opened, std::string_view p
   }
 }
 
+void describe_own_output(std::string_view path, FailureText* cause) {
+  cause->add("File '").add(path).add("' is this program's own output (standard output or error)");
+  cause->set_trouble(Trouble::kOther);
+}
+
 void report(const Failure& failure) {
   FailureText line;
   line.add("zarvek: ").add(failure.locus.view()).add("\n");

@@ -15,6 +15,10 @@ namespace zarvek {
 void describe_failed_open(const platform::OpenResult& opened, std::string_view path,
                           FailureText* cause);
 
+// Says that path designates the file open on standard output or standard
+// error, which is no data set and no result file.
+void describe_own_output(std::string_view path, FailureText* cause);
+
 struct Failure {
   FailureText locus;  // e.g. "opening data set A: data set channel, no file"
   FailureText cause;  // e.g. "File 'dataA.csv' does not exist"

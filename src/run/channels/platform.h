@@ -29,6 +29,22 @@ struct FileId {
   }
 };
 
+// The files open on standard output and standard error (off Windows any
+// kind of file, a pipe too; on Windows disk files only). Whatever the tool
+// writes goes there, so neither may be read as a data set or taken as the
+// result file.
+struct OutputFiles {
+  FileId ids[2];
+  int count = 0;
+
+  bool contain(const FileId& id) const {
+    for (int i = 0; i < count; ++i) {
+      if (ids[i] == id) return true;
+    }
+    return false;
+  }
+};
+
 enum class Opened {
   kOpened,    // handle is valid
   kReadOnly,  // result file only: opened for reading, because writing is refused
@@ -66,13 +82,15 @@ inline constexpr bool kNamesMayBeQuoted = false;
 #endif
 
 // Reads console input. Returns the number of bytes read, 0 at its end,
-// -1 on failure.
+// -1 on failure. Input that is not there yet is waited for, also on a
+// stream that another program left in non-blocking mode.
 long read_console(char* bytes, std::size_t capacity);
 
 // Writes all bytes to console output; false when that fails (error filled).
+// A stream that cannot take more yet is waited for, as for reading.
 bool write_console(const char* bytes, std::size_t count, ErrorText* error);
 
-// Writes all bytes to standard error.
+// Writes all bytes to standard error, waiting as console output does.
 void write_diagnostic(const char* bytes, std::size_t count);
 
 // Opens the null device on each of the three standard streams that is
@@ -81,6 +99,9 @@ void write_diagnostic(const char* bytes, std::size_t count);
 // and console output or diagnostics would go into it. False when that
 // fails (error filled).
 bool open_closed_standard_streams(ErrorText* error);
+
+// The files open on standard output and standard error now.
+OutputFiles output_files();
 
 // Makes a write beyond the process's file-size limit fail like any other
 // write, instead of ending the process before the result file is cut

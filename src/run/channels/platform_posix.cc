@@ -1,6 +1,7 @@
 // POSIX side of the platform interface: plain file descriptors.
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,13 +27,28 @@ FileId id_of(const struct stat& status) {
   return id;
 }
 
+// A stream in non-blocking mode (a parent's setting on a shared pipe or
+// terminal; it belongs to the open file, so it is not cleared) fails with
+// EAGAIN when it is not ready: waits until it is. False when errno holds
+// any other failure, a real one.
+bool waited_until_ready(int fd, short events) {
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  pollfd ready = {fd, events, 0};
+  while (::poll(&ready, 1, -1) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
 // Adds to *written what went out, also when a later piece fails.
 bool write_all(int fd, const char* bytes, std::size_t count, std::size_t* written, int* code) {
   while (count > 0) {
     ssize_t piece = ::write(fd, bytes, count);
     if (piece < 0) {
       if (errno == EINTR) continue;
-      *code = errno;
+      const int failure = errno;
+      if (waited_until_ready(fd, POLLOUT)) continue;
+      *code = failure;
       return false;
     }
     bytes += piece;
@@ -46,8 +62,10 @@ long read_some(int fd, char* bytes, std::size_t capacity, int* code) {
   for (;;) {
     ssize_t got = ::read(fd, bytes, capacity);
     if (got >= 0) return static_cast<long>(got);
-    if (errno != EINTR) {
-      *code = errno;
+    if (errno == EINTR) continue;
+    const int failure = errno;
+    if (!waited_until_ready(fd, POLLIN)) {
+      *code = failure;
       return -1;
     }
   }
@@ -160,6 +178,15 @@ bool open_closed_standard_streams(ErrorText* error) {
     }
   }
   return true;
+}
+
+OutputFiles output_files() {
+  OutputFiles files;
+  for (int fd = STDOUT_FILENO; fd <= STDERR_FILENO; ++fd) {
+    struct stat status;
+    if (::fstat(fd, &status) == 0) files.ids[files.count++] = id_of(status);
+  }
+  return files;
 }
 
 void fail_writes_beyond_size_limit() {

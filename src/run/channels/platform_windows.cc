@@ -235,6 +235,21 @@ void write_diagnostic(const char* bytes, std::size_t count) {
 // stream's place; and there is no file-size signal.
 bool open_closed_standard_streams(ErrorText*) { return true; }
 
+// A console or a pipe has no file identity and no name a data set could
+// give it.
+OutputFiles output_files() {
+  OutputFiles files;
+  const DWORD streams[] = {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  for (DWORD stream : streams) {
+    HANDLE handle = GetStdHandle(stream);
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) continue;
+    if (GetFileType(handle) != FILE_TYPE_DISK) continue;
+    DWORD code = 0;
+    if (id_of(handle, &files.ids[files.count], &code)) ++files.count;
+  }
+  return files;
+}
+
 void fail_writes_beyond_size_limit() {}
 
 OpenResult open_for_reading(const char* path) {

@@ -32,6 +32,11 @@ bool ResultChannel::open(std::string_view path_bytes, const DataSetFiles& data_s
       cause->set_trouble(Trouble::kReplacesDataSet);
       return false;
     }
+    // The result would be mixed into the console output or diagnostics.
+    if (platform::output_files().contain(existing)) {
+      describe_own_output(path_bytes, cause);
+      return false;
+    }
   }
 
   platform::OpenResult opened = platform::open_for_writing(path);
@@ -75,11 +80,17 @@ void ResultChannel::put(const char* bytes, std::size_t count) {
 }
 
 // Writes go one after the other from the start of the file, where it was
-// opened; nothing touches the file before the first of them.
+// opened; nothing touches the file before the first of them. The first one
+// empties the file before it writes, so that a run ended from outside at
+// any later moment (a signal, a closed window) leaves a start of this run's
+// result, never this run's bytes followed by an earlier run's tail.
 void ResultChannel::write_out() {
   if (buffered_ == 0 || failed_) return;
-  written_to_ = true;
   ErrorText error;
+  if (!written_to_) {
+    if (!platform::cut_file(handle_, 0, &error)) return fail(error);
+    written_to_ = true;
+  }
   std::size_t went_out = 0;
   bool ok = platform::write_file(handle_, buffer_.data(), buffered_, &went_out, &error);
   written_ += went_out;
@@ -91,8 +102,8 @@ bool ResultChannel::close() {
   if (!is_open()) return !failed_;
   write_out();
   ErrorText error;
-  // Also after a failed write: the old file's tail must not stay behind the
-  // bytes that did go out.
+  // A failed write may leave the file longer than the bytes it says went
+  // out; nothing of the file may stand behind them.
   if (written_to_ && !platform::cut_file(handle_, written_, &error)) fail(error);
   if (!platform::close_file(handle_, &error)) fail(error);
   handle_ = platform::kNoHandle;

@@ -1,9 +1,11 @@
 // The result channel: the result file, opened for writing without being
-// emptied. Output goes over the file from its start through a fixed buffer,
-// written out whenever it fills and at close, and at close the file is cut
-// behind the last byte written, so that it holds exactly this run's output
-// however long it was before. A run that stops before its first line leaves
-// an existing file as it was.
+// emptied. Output goes to the file through a fixed buffer, written out
+// whenever it fills and at close. The first time it goes out, the file is
+// cut to 0 bytes before the write: until then an existing file stays as
+// it was (also when the run stops before its first line), and from then on
+// the file holds, at every moment, a start of this run's output and nothing
+// of an earlier run's, however the run ends. After a complete run it holds
+// exactly this run's output.
 #pragma once
 
 #include <array>
@@ -34,8 +36,9 @@ class ResultChannel final : public Sink {
   static constexpr std::size_t kBufferBytes = 64 * 1024;
 
   // Output is held back in the buffer; each time it fills, it is written
-  // out and filling goes on. A failure is kept and stops all further
-  // writing.
+  // out (the first time after the file is cut to 0 bytes) and filling goes
+  // on. A failure, of the cut too, is kept and stops all further writing.
+  // A file that can only be read fails at the first put, untouched.
   void put(const char* bytes, std::size_t count) override;
 
   // True once writing has failed; cause() says why.
@@ -43,14 +46,14 @@ class ResultChannel final : public Sink {
   const FailureText& cause() const { return cause_; }
 
   // Writes out what is buffered, cuts the file behind the last byte written
-  // (also after a failed write, behind the bytes that went out before it)
-  // and closes it. A file that was never written to is not cut. False when
+  // (after a failed write, behind the bytes that went out before it) and
+  // closes it. A file that was never written to is not cut. False when
   // writing, cutting or closing failed (cause() says why).
   bool close();
 
   // Closes the file without writing what is held back, when the run ends
-  // for another failure: a file not written to stays as it was, and one
-  // written to in part is cut behind the bytes that went out.
+  // for another failure before the result is written: a file not written
+  // to stays as it was.
   void abandon();
 
   bool is_open() const { return handle_ != platform::kNoHandle; }
@@ -62,7 +65,7 @@ class ResultChannel final : public Sink {
 
   platform::Handle handle_ = platform::kNoHandle;
   bool read_only_ = false;
-  bool written_to_ = false;    // a write has been tried
+  bool written_to_ = false;    // the file has been cut to 0 for the first write
   std::uint64_t written_ = 0;  // bytes in the file from its start
   bool failed_ = false;
   FailureText cause_;

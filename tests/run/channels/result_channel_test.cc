@@ -46,7 +46,10 @@ void put_pieces(const std::string& bytes, std::size_t from, std::size_t to) {
   }
 }
 
-TEST(ResultChannel, OutputGoesOutAsTheBufferFillsWholeInOrderAndCutsTheOlderFile) {
+// The older file stays whole until the first buffer goes out, and is gone
+// from then on: at no moment does the file hold this run's bytes and then
+// the older file's.
+TEST(ResultChannel, OutputGoesOutAsTheBufferFillsWholeInOrderAndTheOlderFileGoesFirst) {
   constexpr std::size_t kBuffer = ResultChannel::kBufferBytes;
   const std::string path =
       testing::TempDir() + "zarvek_result_channel_" + std::to_string(getpid()) + ".csv";
@@ -61,10 +64,9 @@ TEST(ResultChannel, OutputGoesOutAsTheBufferFillsWholeInOrderAndCutsTheOlderFile
   put_pieces(output, kBuffer - 1, output.size());
   // Three buffers full have gone out; the rest waits for close.
   const std::string before_close = read_file(path);
+  EXPECT_EQ(before_close.size(), 3 * kBuffer) << "the older file's tail is still there";
   EXPECT_TRUE(before_close.compare(0, 3 * kBuffer, output, 0, 3 * kBuffer) == 0)
       << "the full buffers did not go out in order";
-  EXPECT_TRUE(before_close.compare(3 * kBuffer, std::string::npos, older, 3 * kBuffer) == 0)
-      << "bytes went out before their buffer was full";
   ASSERT_TRUE(channel.close()) << channel.cause().view();
 
   const std::string written = read_file(path);

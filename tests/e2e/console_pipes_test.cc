@@ -1,0 +1,250 @@
+// Console output on a pipe that waits: held full at the unmatched count
+// while the run is ended from outside, or while its reader goes away; and
+// console streams left in non-blocking mode by another program. The result
+// file holds one run's bytes only, a result being written is written whole,
+// and a console that is not ready yet is waited for.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "check.h"
+#include "data_sets.h"
+#include "support/reference/console.h"
+#include "support/reference/result_file.h"
+#include "support/sjis.h"
+#include "support/tool_system.h"
+#include "support/workdir.h"
+
+namespace zarvek::tests {
+
+using namespace reference;
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// A run whose joined lines outgrow the result channel's buffer of 64 KiB
+// (but not two of them) before the unmatched count reaches the console.
+struct Fixture {
+  std::string a, b;
+  std::string console_before;  // up to the unmatched count
+  std::string result;          // the whole result file
+};
+
+Fixture long_result() {
+  constexpr int kRecords = 1000;
+  Fixture f;
+  ResultFile file;
+  file.typed_a = "dataA.csv";
+  file.typed_b = "dataB.csv";
+  file.result_name = "dataB.ZARVEK.csv";
+  file.count_a = kRecords;
+  file.count_b = 1;
+  file.labels = "A1,A2,A3,B2, ";
+  for (int i = 1; i <= kRecords; ++i) {
+    const std::string line =
+        numbered("K%04d,", i) + std::string(38, 'a') + "," + std::string(30, 'b');
+    f.a += line + "\n";
+    file.joined.push_back(line + ",,");
+  }
+  f.b = "U0001,x\n";
+  file.unmatched_labels = "B1,,,B2, ";
+  file.unmatched = {"U0001,,,x,"};
+  f.result = result_file_bytes(file);
+  f.console_before = console_up_to_prompt_b(kRecords) + result_name_message("dataB.ZARVEK.csv") +
+                     count_message('B', 1);
+  return f;
+}
+
+Fixture typical() {
+  return {sjis(typical_a()), sjis(typical_b()), typical_console_to_count_b(),
+          result_file_bytes(typical_result("dataA.csv", "dataB.csv", "dataB.ZARVEK.csv"))};
+}
+
+void write_fixture(Workdir& dir, const Fixture& f) {
+  dir.write_file("dataA.csv", f.a);
+  dir.write_file("dataB.csv", f.b);
+}
+
+// Console output on a held pipe with room for everything up to the
+// unmatched count, and one byte more: its first write waits.
+RunOptions held_at_the_unmatched_count(const Fixture& f) {
+  RunOptions options;
+  options.console_output = RunOptions::Output::kHeldPipe;
+  options.held_room = f.console_before.size() + 1;
+  return options;
+}
+
+// An older result longer than this run's, so that its tail would show.
+std::string older_than(const std::string& result) {
+  std::string older;
+  while (older.size() < result.size() + 70000) older += "an older run's line\r\n";
+  return older;
+}
+
+// The run is ended from outside (Ctrl+C, the window closed, SIGTERM, a
+// hang-up, SIGKILL) while the console holds it at the unmatched count,
+// after the result channel's first buffer has gone to the file.
+class Interrupted : public testing::TestWithParam<int> {};
+
+TEST_P(Interrupted, WhileTheConsoleIsHeldLeavesAStartOfThisRunsResult) {
+  if (GetParam() == SIGINT && tool_system() == System::kWindows) {
+    GTEST_SKIP() << "Wine makes SIGINT a Ctrl+C only for a program with a console window";
+  }
+  const Fixture f = long_result();
+  ASSERT_GT(f.result.size(), 64u * 1024);
+  Workdir dir;
+  write_fixture(dir, f);
+  const std::string older = older_than(f.result);
+  dir.write_file("dataB.ZARVEK.csv", older);
+  RunOptions options = held_at_the_unmatched_count(f);
+  const std::string head = f.result.substr(0, 200);
+  options.while_held = [&](HeldConsole& held) {
+    // The first buffer has gone out; nothing more can before the console.
+    ASSERT_TRUE(eventually([&] {
+      const std::string now = dir.read_file("dataB.ZARVEK.csv");
+      return now.compare(0, head.size(), head) == 0 && now.size() >= 64 * 1024;
+    })) << "the result file never got its first buffer";
+    ASSERT_TRUE(eventually([&] { return held.written() == f.console_before.size(); }));
+    std::this_thread::sleep_for(milliseconds(200));
+    kill(held.tool(), GetParam());
+  };
+
+  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n", options);
+
+  if (tool_system() == System::kLinux) {
+    EXPECT_EQ(run.how, "killed by signal " + std::to_string(GetParam()));
+  } else {
+    EXPECT_FALSE(run.exited && run.status == 0) << run.how;  // else it was no interruption
+  }
+  const std::string file = dir.read_file("dataB.ZARVEK.csv");
+  EXPECT_LE(file.size(), f.result.size());
+  EXPECT_BYTES(file, f.result.substr(0, file.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsolePipes, Interrupted,
+                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGKILL), [](const auto& info) {
+                           switch (info.param) {
+                             case SIGINT:
+                               return std::string("SIGINT");
+                             case SIGTERM:
+                               return std::string("SIGTERM");
+                             case SIGHUP:
+                               return std::string("SIGHUP");
+                           }
+                           return std::string("SIGKILL");
+                         });
+
+// The console's reader goes away at the unmatched count (`zarvek | head`):
+// the result is written whole all the same, over an older one, before the
+// run ends with the console's failure.
+struct ReaderGone {
+  const char* name;
+  Fixture (*fixture)();
+};
+
+void PrintTo(const ReaderGone& c, std::ostream* os) { *os << c.name; }
+
+class ConsoleReaderGone : public testing::TestWithParam<ReaderGone> {};
+
+TEST_P(ConsoleReaderGone, AtTheUnmatchedCountCostsNoResult) {
+  const Fixture f = GetParam().fixture();
+  Workdir dir;
+  write_fixture(dir, f);
+  dir.write_file("dataB.ZARVEK.csv", older_than(f.result));
+  RunOptions options = held_at_the_unmatched_count(f);
+  options.while_held = [&](HeldConsole& held) {
+    ASSERT_TRUE(eventually([&] { return held.written() == f.console_before.size(); }));
+    held.close_reader();
+  };
+
+  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n", options);
+
+  EXPECT_TRUE(file_layer_failure(run, os_text(OsFailure::kBrokenPipe)));
+  EXPECT_EQ(run.err.rfind("zarvek: writing a message: console output\n", 0), 0u) << run.err;
+  EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), f.result);
+}
+
+const ReaderGone kReadersGone[] = {
+    {"LongerThanTheBuffer", long_result},
+    {"WithinTheBuffer", typical},
+};
+
+INSTANTIATE_TEST_SUITE_P(ConsolePipes, ConsoleReaderGone, testing::ValuesIn(kReadersGone),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Console streams in non-blocking mode, as a parent may leave a shared pipe
+// or terminal: input that comes late, output or diagnostics that cannot be
+// taken for a while. Nothing has ended, and the run goes on.
+struct NotReady {
+  const char* name;
+  void (*set)(RunOptions&);
+  bool missing_a;  // the run fails at opening data set A, with a diagnostic
+};
+
+void PrintTo(const NotReady& c, std::ostream* os) { *os << c.name; }
+
+void held_for_a_while(RunOptions& options, std::size_t room) {
+  options.console_output = RunOptions::Output::kHeldPipe;
+  options.console_output_nonblocking = true;
+  options.held_room = room;
+  options.while_held = [room](HeldConsole& held) {
+    ASSERT_TRUE(eventually([&] { return held.written() == room; }));
+    std::this_thread::sleep_for(milliseconds(500));
+  };
+}
+
+const NotReady kNotReady[] = {
+    {"InputComesLate",
+     [](RunOptions& o) {
+       o.console_input_nonblocking = true;
+       o.input_delay = milliseconds(500);
+     },
+     false},
+    {"OutputFullForAWhile", [](RunOptions& o) { held_for_a_while(o, 0); }, false},
+    // Room for the console output before the failure, not for its lines.
+    {"DiagnosticsFullForAWhile",
+     [](RunOptions& o) {
+       held_for_a_while(o, banner_and_help().size() + prompt_a().size());
+       o.diagnostics_with_console_output = true;
+     },
+     true},
+};
+
+class NonBlockingConsole : public testing::TestWithParam<NotReady> {};
+
+TEST_P(NonBlockingConsole, IsWaitedFor) {
+  if (tool_system() == System::kWindows) {
+    GTEST_SKIP() << "the Windows program's streams have no non-blocking mode";
+  }
+  const NotReady& c = GetParam();
+  Workdir dir;
+  write_typical(dir);
+  RunOptions options;
+  c.set(options);
+  const std::string input = c.missing_a ? "missing.csv\n" : "dataA.csv\ndataB.csv\n\n";
+
+  RunResult run = dir.run(input, options);
+
+  if (c.missing_a) {
+    EXPECT_EQ(run.how, "exit status 2");
+    EXPECT_BYTES(run.out, banner_and_help() + prompt_a() +
+                              "zarvek: opening data set A: data set channel, no file\n"
+                              "zarvek: File 'missing.csv' does not exist\n");
+    return;
+  }
+  EXPECT_TRUE(ended_normally(run));
+  EXPECT_BYTES(run.out, typical_console("dataB.ZARVEK.csv"));
+  EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"),
+               result_file_bytes(typical_result("dataA.csv", "dataB.csv", "dataB.ZARVEK.csv")));
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsolePipes, NonBlockingConsole, testing::ValuesIn(kNotReady),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zarvek::tests

@@ -1,0 +1,146 @@
+// Names that designate the tool's own console output or diagnostics: as a
+// data set it would read back what it writes, or wait for ever on a pipe
+// whose writing end it holds itself; as the result it would write into
+// them. Each is refused when it is opened, before anything is read from it
+// or written to it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "data_sets.h"
+#include "support/reference/console.h"
+#include "support/sjis.h"
+#include "support/tool_system.h"
+#include "support/workdir.h"
+
+namespace zarvek::tests {
+
+using namespace reference;
+
+namespace {
+
+struct OwnOutput {
+  std::string name;
+  std::function<void(Workdir&)> setup;
+  std::string input;
+  std::string refused;  // the name in the cause
+  RunOptions::Output output;
+  bool with_diagnostics;       // 2>&1
+  std::string (*console)();    // up to the refusal
+  const char* not_on_windows;  // why the case is not run there, if it is not
+};
+
+void PrintTo(const OwnOutput& c, std::ostream* os) { *os << c.name; }
+
+std::string up_to_prompt_a() { return banner_and_help() + prompt_a(); }
+
+constexpr const char* kPipeOnWindows = "a pipe is no disk file on Windows, and refused as such";
+// Its standard handle made from a Unix file has no volume serial number, so
+// that it never matches the file opened by name.
+constexpr const char* kNoVolumeUnderWine = "Wine gives a standard handle no volume identity";
+
+const OwnOutput kOwnOutputs[] = {
+    {.name = "StandardOutputAsA",
+     .setup = write_typical,
+     .input = "/dev/stdout\ndataB.csv\n\n",
+     .refused = "/dev/stdout",
+     .output = RunOptions::Output::kDrainedPipe,
+     .with_diagnostics = false,
+     .console = up_to_prompt_a,
+     .not_on_windows = kPipeOnWindows},
+    {.name = "ItsDescriptorAsA",
+     .setup = write_typical,
+     .input = "/proc/self/fd/1\ndataB.csv\n\n",
+     .refused = "/proc/self/fd/1",
+     .output = RunOptions::Output::kDrainedPipe,
+     .with_diagnostics = false,
+     .console = up_to_prompt_a,
+     .not_on_windows = kPipeOnWindows},
+    {.name = "StandardErrorOnTheConsolePipeAsA",
+     .setup = write_typical,
+     .input = "/dev/stderr\ndataB.csv\n\n",
+     .refused = "/dev/stderr",
+     .output = RunOptions::Output::kDrainedPipe,
+     .with_diagnostics = true,
+     .console = up_to_prompt_a,
+     .not_on_windows = kPipeOnWindows},
+    // Refused before the result file is made.
+    {.name = "DottedLinkToStandardOutputAsB",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.make_symlink("/dev/stdout", "out.csv");
+         },
+     .input = "dataA.csv\nout.csv\n\n",
+     .refused = "out.csv",
+     .output = RunOptions::Output::kDrainedPipe,
+     .with_diagnostics = false,
+     .console = typical_console_to_prompt_b,
+     .not_on_windows = kPipeOnWindows},
+    // Console output to a file (`zarvek > log.csv`).
+    {.name = "ConsoleLogAsA",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.make_symlink(d.console_capture(), "log.csv");
+         },
+     .input = "log.csv\ndataB.csv\n\n",
+     .refused = "log.csv",
+     .output = RunOptions::Output::kCaptured,
+     .with_diagnostics = false,
+     .console = up_to_prompt_a,
+     .not_on_windows = kNoVolumeUnderWine},
+    {.name = "ConsoleLogAsTheResult",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.make_symlink(d.console_capture(), "dataB.ZARVEK.csv");
+         },
+     .input = "dataA.csv\ndataB.csv\n\n",
+     .refused = "dataB.ZARVEK.csv",
+     .output = RunOptions::Output::kCaptured,
+     .with_diagnostics = false,
+     .console = typical_console_to_prompt_b,
+     .not_on_windows = kNoVolumeUnderWine},
+};
+
+class OwnOutputNames : public testing::TestWithParam<OwnOutput> {};
+
+TEST_P(OwnOutputNames, AreRefusedWhenOpened) {
+  const OwnOutput& c = GetParam();
+  if (c.not_on_windows != nullptr && tool_system() == System::kWindows) {
+    GTEST_SKIP() << c.not_on_windows;
+  }
+  Workdir dir;
+  c.setup(dir);
+  auto listing = dir.listing();
+  RunOptions options;
+  options.console_output = c.output;
+  options.diagnostics_with_console_output = c.with_diagnostics;
+
+  RunResult run = dir.run(c.input, options);
+
+  const std::string cause =
+      "File '" + c.refused + "' is this program's own output (standard output or error)";
+  if (c.with_diagnostics) {
+    EXPECT_EQ(run.how, "exit status 2");
+    EXPECT_EQ(run.out.rfind(c.console(), 0), 0u) << readable(run.out);
+    EXPECT_TRUE(
+        run.out.size() > cause.size() &&
+        run.out.compare(run.out.size() - cause.size() - 1, std::string::npos, cause + "\n") == 0)
+        << readable(run.out);
+  } else {
+    EXPECT_TRUE(file_layer_failure(run, cause));
+    EXPECT_BYTES(run.out, c.console());
+  }
+  EXPECT_EQ(dir.listing(), listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnOutput, OwnOutputNames, testing::ValuesIn(kOwnOutputs),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zarvek::tests

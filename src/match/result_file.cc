@@ -7,6 +7,7 @@
 #include "codec/kumitate.h"
 #include "codec/limits.h"
 #include "match/matching.h"
+#include "match/near_keys.h"
 #include "run/io/texts.h"
 
 namespace zarvek {
@@ -84,6 +85,7 @@ bool write_result(const ResultNames& names, const TableA& no, const DataSetShape
   if (unmatched == 0) return !result.failed();
 
   Lines(console).end().blanks(10).text(texts::kUnmatchedConsole).number(unmatched, 3).end();
+  write_near_keys(console, find_near_keys(no, a, no2, b, pairing));
   // A console that cannot be written ends the run: nothing more goes to the
   // result file either.
   if (console.failed()) return !result.failed();

@@ -142,7 +142,10 @@ void check_result(const Run& run, const RefDataSet& a, const RefDataSet& b) {
   for (std::size_t j = 0; j < u; ++j) {
     FUZZ_CHECK(commas(lines[10 + na + 5 + j]) == data_commas);
   }
-  FUZZ_CHECK(run.console == unmatched_message(static_cast<std::int64_t>(u)));
+  std::string console = unmatched_message(static_cast<std::int64_t>(u));
+  const RefNearKeys near = near_keys(a, b);
+  if (near.count > 0) console += near_keys_message(near.count, near.first);
+  FUZZ_CHECK(run.console == console);
 }
 
 }  // namespace

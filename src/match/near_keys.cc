@@ -111,6 +111,7 @@ KeyNumber& find_entry(std::string_view key, std::int32_t entry_count) {
 }  // namespace
 
 void normalise_key(std::string_view key, NormalKey& out) {
+  if (key.size() > kFieldBytes) key = key.substr(0, kFieldBytes);  // keys are fields
   const auto* at = reinterpret_cast<const unsigned char*>(key.data());
   const auto* const end = at + key.size();
   for (;;) {
@@ -151,9 +152,10 @@ NearKeys find_near_keys(const TableA& no, const DataSetShape& a, const TableB& n
   const std::int32_t left_over = count_unmatched(pairing, b);
   if (left_over == 0) return near;
 
-  // Keys that end in different bytes never normalise alike, and most keys
-  // that found no partner end differently from all keys of the other side:
-  // only the others are normalised.
+  // Two keys normalise alike only when their normalised forms end in the
+  // same byte, which a key's last two bytes decide: a key that no key of
+  // the other side can meet so is not normalised at all, which spares most
+  // of them where many records found no partner.
   LastBytes ends_of_a;
   for (std::int32_t i = 0; i < a.count; ++i) {
     if (pairing.partner[i] == 0) ends_of_a.add_ends_of(no[i].field(0));

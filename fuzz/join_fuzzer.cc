@@ -13,8 +13,9 @@
 // The comma counts are exact: fields are cut at commas, so no field holds
 // one. Beyond the counts, every data line must equal the one that the plain
 // join of the shared reference builds, the B records marked taken plus the
-// U unmatched ones must make nB, and loading and writing again must give the
-// same bytes.
+// U unmatched ones must make nB, the console must hold the unmatched count
+// and, when the reference finds records of A with keys typed otherwise, its
+// line on them, and loading and writing again must give the same bytes.
 #include <algorithm>
 #include <cstdint>
 #include <string>

@@ -19,8 +19,10 @@ struct ResultNames {
 
 // Joins the tables into pairing (see match()) and writes the result file on
 // result; the number of unjoined B records also goes to console when there
-// are any. Stops after the first line when result has failed, and returns
-// false then; stops after the console's line when console has failed.
+// are any, with the line on records of A whose keys differ from theirs only
+// in how they were typed (see find_near_keys()). Stops after the first
+// line when result has failed, and returns false then; stops after the
+// console's lines when console has failed.
 bool write_result(const ResultNames& names, const TableA& no, const DataSetShape& a,
                   const TableB& no2, const DataSetShape& b, Pairing& pairing, Sink& result,
                   Sink& console);

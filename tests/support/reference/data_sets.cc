@@ -121,7 +121,13 @@ std::int32_t RefDataSet::field_count() const {
 RefRecord split_line(std::string_view line) {
   RefRecord out;
   out.cut = line.size() > kRecordLength;
-  out.split_quoted = splits_a_quoted_cell(line.substr(0, kRecordLength));
+  // Of a cut line, the piece after the last comma is not whole.
+  std::string_view whole_pieces = line.substr(0, kRecordLength);
+  if (out.cut) {
+    const std::size_t last_comma = whole_pieces.rfind(',');
+    whole_pieces = last_comma == std::string_view::npos ? "" : whole_pieces.substr(0, last_comma);
+  }
+  out.split_quoted = splits_a_quoted_cell(whole_pieces);
   std::string_view rest =
       without_trailing_blanks(out.cut ? whole_characters(line, kRecordLength) : line);
   std::vector<std::string_view> pieces;

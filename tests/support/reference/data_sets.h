@@ -25,7 +25,8 @@ struct RefRecord {
   std::vector<std::string> fields;
   bool cut = false;  // bytes of the line were dropped
   // Among the pieces of its first 80 bytes between commas, one begins
-  // with a double quote and holds an odd number of them.
+  // with a double quote and holds an odd number of them. Of a line over 80
+  // bytes, the piece after the last comma is not counted: the cut ended it.
   bool split_quoted = false;
 };
 

@@ -127,7 +127,8 @@ TEST(EncodingCheckTest, WantsTwoJapaneseCharactersInARow) {
       {.name = "full-width digits", .bytes = "K,１２\n", .encoding = Encoding::kUtf8},
       {.name = "half-width katakana", .bytes = "K,ｶﾅ\n", .encoding = Encoding::kUtf8},
       {.name = "pair after a lone kana", .bytes = "あ,茨木", .encoding = Encoding::kUtf8},
-      // The ends of each range, beside a kana.
+      // The ends of each range: two in a row within it, or one just beyond
+      // it beside a kana.
       {.name = "U+3000 and U+30FF",
        .bytes = "\xE3\x80\x80\xE3\x83\xBF",
        .encoding = Encoding::kUtf8},
@@ -148,12 +149,14 @@ TEST(EncodingCheckTest, WantsTwoJapaneseCharactersInARow) {
 }
 
 // No one-record data set K,<two double-byte characters>, with or without a
-// q after them, gives the line, by construction: it needs six bytes of two
-// three-byte characters in a row, and the two characters hold four, between
-// ASCII bytes. Shown here for every pair that code page 932 defines.
+// q after them, gives the line, by construction: the line needs two
+// three-byte characters in a row, six bytes outside ASCII, and only the four
+// bytes of the two characters can be. Shown here for every pair of double-
+// byte characters that code page 932 defines.
 TEST(EncodingCheckTest, NoPairOfShiftJisCharactersReadsAsUtf8) {
   std::vector<std::array<char, 2>> characters;
   for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (lead >= 0xA0 && lead <= 0xDF) continue;  // one byte each: half-width katakana
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
       const std::array<char, 2> character = {static_cast<char>(lead), static_cast<char>(trail)};
       if (testing::is_cp932(std::string_view(character.data(), 2))) characters.push_back(character);

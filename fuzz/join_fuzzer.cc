@@ -13,8 +13,9 @@
 // The comma counts are exact: fields are cut at commas, so no field holds
 // one. Beyond the counts, every data line must equal the one that the plain
 // join of the shared reference builds, the B records marked taken plus the
-// U unmatched ones must make nB, and loading and writing again must give the
-// same bytes.
+// U unmatched ones must make nB, the console must hold the unmatched count
+// and, when the reference finds records of A with keys typed otherwise, its
+// line on them, and loading and writing again must give the same bytes.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -142,7 +143,10 @@ void check_result(const Run& run, const RefDataSet& a, const RefDataSet& b) {
   for (std::size_t j = 0; j < u; ++j) {
     FUZZ_CHECK(commas(lines[10 + na + 5 + j]) == data_commas);
   }
-  FUZZ_CHECK(run.console == unmatched_message(static_cast<std::int64_t>(u)));
+  std::string console = unmatched_message(static_cast<std::int64_t>(u));
+  const RefNearKeys near = near_keys(a, b);
+  if (near.count > 0) console += near_keys_message(near.count, near.first);
+  FUZZ_CHECK(run.console == console);
 }
 
 }  // namespace

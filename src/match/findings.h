@@ -14,15 +14,18 @@ namespace zarvek {
 
 // Whether a comma-separated piece of record begins with a double quote and
 // holds an odd number of them: a quoted cell that a comma inside it split.
-bool splits_a_quoted_cell(const Record& record);
+// Of a line cut at 80 bytes (line_cut), the piece after the last comma is
+// not whole and is not looked at.
+bool splits_a_quoted_cell(const Record& record, bool line_cut);
 
 struct Findings {
   Encoding encoding = Encoding::kNoFinding;
   std::int32_t split_quoted_count = 0;  // records with a split quoted cell
   std::int32_t first_split_quoted = 0;  // 1-based number of the first of them
 
-  // Notes record, the number-th of its data set.
-  void look_at(const Record& record, std::int32_t number);
+  // Notes record, the number-th of its data set, whose line was cut at 80
+  // bytes when line_cut.
+  void look_at(const Record& record, bool line_cut, std::int32_t number);
 };
 
 // Two lines for each finding, the first led by the data set's label

@@ -49,7 +49,7 @@ Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink
     if (line_cut || fields_cut) {
       if (shape->cut_count++ == 0) shape->first_cut = shape->count;
     }
-    findings.look_at(record, shape->count);
+    findings.look_at(record, line_cut, shape->count);
   }
   findings.encoding = source.encoding();
   write_count(console, letter, *shape, findings);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "match/key_hash.h"
+
 namespace zarvek {
 namespace {
 
@@ -31,39 +33,6 @@ Entry entries[kMaxEntries];
 RowNumber next_with_key[kTableRows];  // the next row of B with the same key, plus one
 
 std::string_view key_of(const Row& row) { return row.field(0); }
-
-// The golden ratio's 64-bit fraction, odd: multiplying by it spreads the
-// bytes of a key over the whole word.
-constexpr std::uint64_t kSpreadFactor = 0x9E3779B97F4A7C15u;
-// The multiplier of the murmur3 64-bit finalizer, which mixes the high
-// bits into the low ones.
-constexpr std::uint64_t kMixFactor = 0xFF51AFD7ED558CCDu;
-
-std::uint64_t hash_key(std::string_view key) {
-  std::uint64_t hash = key.size();
-  std::size_t at = 0;
-  for (; at + 8 <= key.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, key.data() + at, sizeof word);
-    hash = (hash ^ word) * kSpreadFactor;
-  }
-  for (; at < key.size(); ++at) {
-    hash = (hash ^ static_cast<unsigned char>(key[at])) * kSpreadFactor;
-  }
-  // A multiplication carries a difference only towards the high bits (keys
-  // often differ only in their last byte), and the index takes the low
-  // bits: fold the high bits down.
-  hash ^= hash >> 32;
-  hash *= kMixFactor;
-  return hash ^ (hash >> 29);
-}
-
-// The smallest power of two that is at least twice the number of rows.
-std::int32_t entry_count_for(std::int32_t rows) {
-  std::int32_t count = 16;
-  while (count < 2 * rows) count *= 2;
-  return count;
-}
 
 // The entry of key, or the free entry where it belongs.
 Entry& find_entry(std::string_view key, const RecordTable& no2, std::int32_t entry_count) {

@@ -7,6 +7,7 @@
 #include "codec/kumitate.h"
 #include "codec/limits.h"
 #include "match/matching.h"
+#include "match/near_keys.h"
 #include "match/texts.h"
 
 namespace zarvek {
@@ -85,6 +86,7 @@ bool write_result(const ResultNames& names, const RecordTable& no, const LoadRep
   // A console that fails here costs no result: the run reports it once the
   // result file is whole.
   Lines(console).end().blanks(10).text(texts::kUnmatchedConsole).number(unmatched, 3).end();
+  write_near_keys(console, find_near_keys(no, a, no2, b, pairing));
   out.end().end().text(texts::kUnmatchedInFile).number(unmatched, 3).end();
   out.end().text("B1,");
   for (std::int32_t c = 1; c < ka; ++c) out.text(",");

@@ -19,8 +19,10 @@ struct ResultNames {
 
 // Joins the tables into pairing (see match()) and writes the result file on
 // result; the number of unjoined B records also goes to console when there
-// are any. Stops after the first line when result has failed, and returns
-// false then; stops after the console's line when console has failed.
+// are any, with the line on records of A whose keys differ from theirs only
+// in how they were typed (see find_near_keys()). Stops after the first
+// line when result has failed, and returns false then; a console that fails
+// stops nothing, so that the result is whole.
 bool write_result(const ResultNames& names, const RecordTable& no, const LoadReport& a,
                   const RecordTable& no2, const LoadReport& b, Pairing& pairing, Sink& result,
                   Sink& console);

@@ -150,6 +150,7 @@ void check_join_run(const JoinCase& c) {
                         prompt_b() + result_name_message("dataB.ZARVEK.csv") +
                         load_report('B', c.count_b, c.cut_b, c.first_cut_b) + c.findings_b;
   if (!c.unmatched.empty()) console += unmatched_message(static_cast<int>(c.unmatched.size()));
+  if (c.near_keys > 0) console += near_keys_message(c.near_keys, c.first_near_key);
   console += closing_message();
 
   ResultFile file;

@@ -62,6 +62,10 @@ struct JoinCase {
   std::vector<std::string> joined = {};
   std::string unmatched_labels = {};
   std::vector<std::string> unmatched = {};
+  // The console's line after the unmatched count on records of A whose
+  // keys differ from those of B's left-over records only in how they were
+  // typed: how many, the first.
+  int near_keys = 0, first_near_key = 0;
 };
 
 // Runs the tool on the case's files as dataA.csv and dataB.csv, answering the

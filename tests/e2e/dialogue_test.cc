@@ -205,7 +205,8 @@ TEST(Dialogue, NameOfBWithoutDotStopsAfterAWaitAndMakesNoResultFile) {
 }
 
 // A name of 81 bytes is refused, at either prompt, even though a file named
-// by its first 80 bytes exists: nothing is opened or made.
+// by its first 80 bytes exists: nothing is opened or made. So is one of 80
+// bytes with text after blanks: the blanks are not trailing.
 struct LongNameCase {
   std::string name;
   std::string input;
@@ -222,6 +223,7 @@ const LongNameCase kLongNameCases[] = {
     {.name = "AtPromptB", .input = "dataA.csv\n" + kB81 + "\n\n", .at_b = true},
     // Dropping the CR of a CR LF leaves 81 bytes.
     {.name = "AtPromptBEndedByCrLf", .input = "dataA.csv\r\n" + kB81 + "\r\n\r\n", .at_b = true},
+    {.name = "TextAfterTwoBlanksBeyondByte80", .input = kA81.substr(0, 80) + "  x\ndataB.csv\n\n"},
 };
 
 class LongNames : public testing::TestWithParam<LongNameCase> {};

@@ -29,7 +29,9 @@ JoinCase as_join_run(const LayoutCase& c) {
           .labels = c.labels,
           .joined = c.joined,
           .unmatched_labels = c.unmatched_labels,
-          .unmatched = c.unmatched};
+          .unmatched = c.unmatched,
+          .near_keys = c.near_keys,
+          .first_near_key = c.first_near_key};
 }
 
 class Joins : public testing::TestWithParam<LayoutCase> {};

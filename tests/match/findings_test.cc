@@ -15,10 +15,17 @@ namespace {
 using tests::record_of;
 using tests::sjis;
 
+// Bytes padded to a whole record with x, as a line cut at 80 bytes leaves
+// them.
+std::string cut_at_80(const std::string& bytes) {
+  return bytes + std::string(80 - bytes.size(), 'x');
+}
+
 TEST(FindingsTest, TellsAQuotedCellSplitAtAComma) {
   struct Case {
     const char* name;
     std::string bytes;
+    bool line_cut = false;  // the line held more than 80 bytes
     bool split;
   };
   const Case cases[] = {
@@ -37,9 +44,26 @@ TEST(FindingsTest, TellsAQuotedCellSplitAtAComma) {
       {.name = "blank before the quote", .bytes = "K1, \"a,b\"", .split = false},
       {.name = "no quote", .bytes = sjis("27101C,北野, 13"), .split = false},
       {.name = "empty record", .bytes = "", .split = false},
+      // The piece that the 80-byte cut ends lost its closing quote to the
+      // cut, not to a comma; the pieces before it are whole.
+      {.name = "quoted cell cut at 80 bytes",
+       .bytes = cut_at_80("K1,a,\""),
+       .line_cut = true,
+       .split = false},
+      {.name = "quoted key cut at 80 bytes",
+       .bytes = cut_at_80("\""),
+       .line_cut = true,
+       .split = false},
+      {.name = "split quoted cell before the cut",
+       .bytes = cut_at_80("K1,\"a,b\",\""),
+       .line_cut = true,
+       .split = true},
+      {.name = "quoted cell ending at byte 80, not cut",
+       .bytes = cut_at_80("K1,a,\""),
+       .split = true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(splits_a_quoted_cell(record_of(c.bytes)), c.split) << c.name;
+    EXPECT_EQ(splits_a_quoted_cell(record_of(c.bytes), c.line_cut), c.split) << c.name;
   }
 }
 

@@ -177,6 +177,13 @@ TEST(LoaderTest, ReportsFindingsAfterTheCountAndCutLines) {
   EXPECT_EQ(cell(no2[1], 3), "z");
 }
 
+// A quoted cell that the 80-byte cut ends was not split at a comma: only
+// the cut is reported.
+TEST(LoaderTest, TellsNoSplitQuotedCellOfACutOne) {
+  LoadRun run = load_b("K1,a,\"" + std::string(90, 'q') + "\"\nK2,b\n");
+  EXPECT_EQ(run.console, count_message('B', 2) + cut_message('B', 1, 1));
+}
+
 TEST(LoaderTest, LooksAtEachDataSetsOwnBytes) {
   // UTF-8 in small reads, then a Shift_JIS file through the same table.
   MemoryRecords utf8("27116A,茨木, 20\r\n", 2);

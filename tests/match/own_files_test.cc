@@ -1,6 +1,8 @@
 // None of the project's own Shift_JIS files, the examples, the benchmark
 // data sets and the fuzz corpus, gives a line on how it was saved: loading
 // each reports its count, and its cut records where it has some, no more.
+// Saved as UTF-8 without a mark, those with names in Japanese give the
+// UTF-8 line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "support/memory_io.h"
 #include "support/reference/console.h"
 #include "support/reference/data_sets.h"
+#include "support/sjis.h"
 
 namespace zarvek {
 namespace {
@@ -36,7 +39,10 @@ std::vector<fs::path> files_in(const fs::path& directory) {
   return files;
 }
 
-void expect_no_finding(const std::string& bytes, const std::string& name) {
+// Loading bytes reports their count, their cut records and the line for
+// encoding, no more.
+void expect_report(const std::string& bytes, reference::RefEncoding encoding,
+                   const std::string& name) {
   const reference::RefDataSet ref = reference::read_data_set(bytes);
   ASSERT_FALSE(ref.overflows()) << name;
   MemoryRecords source(bytes);
@@ -46,8 +52,13 @@ void expect_no_finding(const std::string& bytes, const std::string& name) {
   ASSERT_EQ(load(source, no2, DataSetLetter::kB, console, &shape, &cause), Loaded::kComplete)
       << name;
   EXPECT_EQ(console.text, reference::load_report('B', static_cast<std::int64_t>(ref.records.size()),
-                                                 ref.cut_count, ref.first_cut))
+                                                 ref.cut_count, ref.first_cut) +
+                              reference::encoding_message('B', encoding))
       << name;
+}
+
+void expect_no_finding(const std::string& bytes, const std::string& name) {
+  expect_report(bytes, reference::RefEncoding::kNoFinding, name);
 }
 
 TEST(OwnFiles, RaiseNoFinding) {
@@ -83,6 +94,22 @@ TEST(OwnFiles, BenchmarkDataSetsRaiseNoFinding) {
       ASSERT_TRUE(fs::is_regular_file(file)) << file;
       expect_no_finding(read_file(file), file.string());
     }
+  }
+}
+
+TEST(OwnFiles, SavedAsUtf8GiveTheLine) {
+  const fs::path source_dir = ZARVEK_SOURCE_DIR;
+  const fs::path bench_dir = ZARVEK_BENCH_DATA_SETS;
+  std::vector<fs::path> files = {source_dir / "examples/dataA.csv",
+                                 source_dir / "fuzz/corpus/load/sjis-crlf.csv"};
+  // Without Python the build wrote no benchmark data sets.
+  if (!bench_dir.empty()) {
+    files.push_back(bench_dir / "typical/a.csv");
+    files.push_back(bench_dir / "typical/b.csv");
+  }
+  for (const fs::path& file : files) {
+    ASSERT_TRUE(fs::is_regular_file(file)) << file;
+    expect_report(tests::utf8(read_file(file)), reference::RefEncoding::kUtf8, file.string());
   }
 }
 

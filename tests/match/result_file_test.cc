@@ -63,6 +63,21 @@ class FailingSink final : public Sink {
   int puts = 0;
 };
 
+// A channel that takes room bytes and fails at the first put beyond them.
+class ShortSink final : public Sink {
+ public:
+  explicit ShortSink(std::size_t room) : room_(room) {}
+  void put(const char*, std::size_t count) override {
+    if (count > room_) failed_ = true;
+    if (!failed_) room_ -= count;
+  }
+  bool failed() const override { return failed_; }
+
+ private:
+  std::size_t room_;
+  bool failed_ = false;
+};
+
 // The result file of dataA.csv and dataB.csv with na and nb records, its
 // label and data lines still to be filled in.
 reference::ResultFile result_of(int na, int nb) {
@@ -96,7 +111,10 @@ TEST_P(Layouts, FollowTheFieldCounts) {
   expected.unmatched_labels = c.unmatched_labels;
   expected.unmatched = c.unmatched;
   EXPECT_EQ(j.file, reference::result_file_bytes(expected));
-  EXPECT_EQ(j.console, c.unmatched.empty() ? "" : reference::unmatched_message(c.unmatched.size()));
+  std::string console;
+  if (!c.unmatched.empty()) console = reference::unmatched_message(c.unmatched.size());
+  if (c.near_keys > 0) console += reference::near_keys_message(c.near_keys, c.first_near_key);
+  EXPECT_EQ(j.console, console);
 }
 
 INSTANTIATE_TEST_SUITE_P(ResultFileTest, Layouts, testing::ValuesIn(tests::layout_cases()),
@@ -129,6 +147,20 @@ TEST(ResultFileTest, WritesTheWholeFileWhenTheConsoleFails) {
   whole.unmatched = {"z,,3,"};
   EXPECT_EQ(file, reference::result_file_bytes(whole));
   EXPECT_GT(console.puts, 0);
+}
+
+// The line on keys typed otherwise follows the unmatched count; a console
+// that fails there costs no result either.
+TEST(ResultFileTest, WritesTheWholeFileWhenTheConsoleFailsAtTheNearKeys) {
+  ShortSink console(reference::unmatched_message(1).size());
+  std::string file = write_joined("k,1\n", "K,2\n", console);
+  reference::ResultFile whole = result_of(1, 1);
+  whole.labels = "A1,A2,B2, ";
+  whole.joined = {"k,1,,"};
+  whole.unmatched_labels = "B1,,B2, ";
+  whole.unmatched = {"K,,2,"};
+  EXPECT_TRUE(console.failed());
+  EXPECT_EQ(file, reference::result_file_bytes(whole));
 }
 
 }  // namespace

@@ -64,12 +64,22 @@ void check_overflow(const RunResult& run, const Workdir& dir, const DataSet& a) 
   }
 }
 
+// Pairs whose console named records of A with keys typed otherwise.
+std::size_t near_key_pairs = 0;
+
 void check_console(const RunResult& run, const DataSet& a, const DataSet& b,
                    std::size_t unmatched) {
   std::string expected = banner_and_help() + prompt_a() + load_report('A', a.expected) +
                          prompt_b() + result_name_message(kResultName) +
                          load_report('B', b.expected);
-  if (unmatched > 0) expected += unmatched_message(static_cast<std::int64_t>(unmatched));
+  if (unmatched > 0) {
+    expected += unmatched_message(static_cast<std::int64_t>(unmatched));
+    const RefNearKeys near = near_keys(a.expected, b.expected);
+    if (near.count > 0) {
+      expected += near_keys_message(near.count, near.first);
+      ++near_key_pairs;
+    }
+  }
   expected += closing_message();
   EXPECT_EQ(run.out, expected);
 }
@@ -149,8 +159,10 @@ TEST(JoinProperty, EveryRecordOfBComesOutOnceBesideTheRightRecordOfA) {
     }
     if (testing::Test::HasFailure()) return;
   }
-  std::printf("%zu records in %llu pairs, %zu of them stopped by overflow\n", records,
-              static_cast<unsigned long long>(only ? 1 : runs), overflows);
+  std::printf(
+      "%zu records in %llu pairs, %zu of them stopped by overflow, %zu with keys typed "
+      "otherwise\n",
+      records, static_cast<unsigned long long>(only ? 1 : runs), overflows, near_key_pairs);
 }
 
 }  // namespace

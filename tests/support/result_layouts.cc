@@ -89,7 +89,9 @@ const std::vector<LayoutCase>& layout_cases() {
        .labels = "A1,A2,B2, ",
        .joined = {"k,a,,"},
        .unmatched_labels = "B1,,B2, ",
-       .unmatched = {" k,,1,", "K,,2,"}},
+       .unmatched = {" k,,1,", "K,,2,"},
+       .near_keys = 1,
+       .first_near_key = 1},
       // Fields beyond a record's own are empty columns, on either side.
       {.name = "ShortRecordsReadAsEmptyFields",
        .a = "k,1,2\nj\nm\n",

@@ -18,6 +18,9 @@ struct LayoutCase {
   std::vector<std::string> joined;
   std::string unmatched_labels = {};
   std::vector<std::string> unmatched = {};
+  // The console's line on records of A whose keys differ from those of
+  // B's left-over records only in how they were typed: how many, the first.
+  int near_keys = 0, first_near_key = 0;
 };
 
 const std::vector<LayoutCase>& layout_cases();

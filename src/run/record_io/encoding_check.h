@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace zarvek {
 
@@ -12,8 +13,12 @@ enum class Encoding {
   kNoFinding,
   kUtf8Mark,   // begins with EF BB BF
   kUtf16Mark,  // begins with FF FE or FE FF
-  // No mark, and every byte outside ASCII is well-formed UTF-8, with at
-  // least one character of three bytes (all kana and kanji are).
+  // No mark, every byte outside ASCII is well-formed UTF-8, and somewhere
+  // two characters of Japanese text stand in a row: kana and CJK
+  // punctuation (U+3000-U+30FF), kanji (U+4E00-U+9FFF) or full-width and
+  // half-width forms (U+FF00-U+FFEF), three bytes each. Shift_JIS text now
+  // and then reads as one such character (莉子 is E4 BB 8E 71: U+4ECE, then
+  // q), but seldom as two in a row.
   kUtf8,
 };
 
@@ -31,13 +36,17 @@ class EncodingCheck {
   std::size_t head_length_ = 0;
   // Well-formed UTF-8 so far; once false, nothing more is looked at.
   bool utf8_ = true;
-  bool three_byte_character_ = false;
+  // The last character was Japanese text, and two of them have stood in a
+  // row somewhere.
+  bool after_japanese_ = false;
+  bool japanese_pair_ = false;
   // Continuation bytes still due in the character under way, and the range
   // that the next one must fall in (narrower after E0, ED, F0 and F4, which
   // rules out overlong forms, surrogates and code points beyond U+10FFFF).
   int continuations_due_ = 0;
   unsigned char lowest_ = 0x80;
   unsigned char highest_ = 0xBF;
+  std::uint32_t code_point_ = 0;  // of the character under way, so far
 };
 
 }  // namespace zarvek

@@ -29,6 +29,9 @@ std::string load_report(char data_set, std::int64_t count, std::int64_t cut = 0,
 std::string load_report(char data_set, const RefDataSet& set);
 std::string result_name_message(const std::string& result_name);
 std::string unmatched_message(std::int64_t count);
+// The two lines after it on records of A whose keys differ from those of
+// B's left-over records only in how they were typed.
+std::string near_keys_message(std::int64_t count, std::int64_t first);
 std::string closing_message();
 std::string no_dot_message();
 std::string long_name_message();

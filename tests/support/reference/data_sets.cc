@@ -35,11 +35,12 @@ std::string_view whole_characters(std::string_view text, std::size_t limit) {
   return text.substr(0, at);
 }
 
-// The length of the well-formed UTF-8 character that begins at text[at]:
-// its code point must need all of its bytes, lie within U+10FFFF and not be
-// a surrogate. 0 when there is none.
-std::size_t utf8_character(std::string_view text, std::size_t at) {
+// The length of the well-formed UTF-8 character that begins at text[at],
+// its code point in *found: the code point must need all of its bytes, lie
+// within U+10FFFF and not be a surrogate. 0 when there is none.
+std::size_t utf8_character(std::string_view text, std::size_t at, std::uint32_t* found) {
   const auto lead = static_cast<unsigned char>(text[at]);
+  *found = lead;
   if (lead < 0x80) return 1;
   std::size_t length = 0;
   std::uint32_t code_point = 0;
@@ -64,7 +65,15 @@ std::size_t utf8_character(std::string_view text, std::size_t at) {
   const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
   if (code_point < least[length] || code_point > 0x10FFFF) return 0;
   if (code_point >= 0xD800 && code_point <= 0xDFFF) return 0;
+  *found = code_point;
   return length;
+}
+
+// Kana and CJK punctuation, kanji, full-width and half-width forms.
+bool is_japanese(std::uint32_t code_point) {
+  return (code_point >= 0x3000 && code_point <= 0x30FF) ||
+         (code_point >= 0x4E00 && code_point <= 0x9FFF) ||
+         (code_point >= 0xFF00 && code_point <= 0xFFEF);
 }
 
 bool splits_a_quoted_cell(std::string_view record) {
@@ -85,14 +94,18 @@ RefEncoding encoding_of(std::string_view bytes) {
   if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
     return RefEncoding::kUtf16Mark;
   }
-  bool three_bytes = false;
+  bool pair = false;
+  bool after_japanese = false;
   for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t length = utf8_character(bytes, at);
+    std::uint32_t code_point = 0;
+    const std::size_t length = utf8_character(bytes, at, &code_point);
     if (length == 0) return RefEncoding::kNoFinding;
-    if (length == 3) three_bytes = true;
+    const bool japanese = is_japanese(code_point);
+    if (japanese && after_japanese) pair = true;
+    after_japanese = japanese;
     at += length;
   }
-  return three_bytes ? RefEncoding::kUtf8 : RefEncoding::kNoFinding;
+  return pair ? RefEncoding::kUtf8 : RefEncoding::kNoFinding;
 }
 
 bool RefDataSet::overflows() const { return records.size() > kRows; }
@@ -108,7 +121,13 @@ std::int32_t RefDataSet::field_count() const {
 RefRecord split_line(std::string_view line) {
   RefRecord out;
   out.cut = line.size() > kRecordLength;
-  out.split_quoted = splits_a_quoted_cell(line.substr(0, kRecordLength));
+  // Of a cut line, the piece after the last comma is not whole.
+  std::string_view whole_pieces = line.substr(0, kRecordLength);
+  if (out.cut) {
+    const std::size_t last_comma = whole_pieces.rfind(',');
+    whole_pieces = last_comma == std::string_view::npos ? "" : whole_pieces.substr(0, last_comma);
+  }
+  out.split_quoted = splits_a_quoted_cell(whole_pieces);
   std::string_view rest =
       without_trailing_blanks(out.cut ? whole_characters(line, kRecordLength) : line);
   std::vector<std::string_view> pieces;

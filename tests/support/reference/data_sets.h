@@ -14,7 +14,9 @@ enum class RefEncoding {
   kNoFinding,
   kUtf8Mark,   // it begins with EF BB BF
   kUtf16Mark,  // it begins with FF FE or FE FF
-  kUtf8,       // no mark; all of it decodes as UTF-8, with a character of three bytes
+  // No mark; all of it decodes as UTF-8, and two characters of Japanese
+  // text stand in a row: U+3000-U+30FF, U+4E00-U+9FFF, U+FF00-U+FFEF.
+  kUtf8,
 };
 
 struct RefRecord {
@@ -23,7 +25,8 @@ struct RefRecord {
   std::vector<std::string> fields;
   bool cut = false;  // bytes of the line were dropped
   // Among the pieces of its first 80 bytes between commas, one begins
-  // with a double quote and holds an odd number of them.
+  // with a double quote and holds an odd number of them. Of a line over 80
+  // bytes, the piece after the last comma is not counted: the cut ended it.
   bool split_quoted = false;
 };
 

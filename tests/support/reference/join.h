@@ -27,4 +27,20 @@ struct RefResult {
 // within the table's rows.
 RefResult join(const RefDataSet& a, const RefDataSet& b);
 
+// A key as the check of keys typed differently compares it: blanks and
+// full-width blanks dropped at both ends, full-width digits and letters
+// made ASCII, ASCII letters made capitals, and leading zeros dropped from a
+// key of digits alone (zeros alone give "0"). Characters are walked as
+// pairs from the key's start.
+std::string normalised_key(const std::string& key);
+
+struct RefNearKeys {
+  long count = 0;  // records of A without a partner
+  long first = 0;  // 1-based, 0 when none
+};
+
+// The records of A without a partner whose normalised key, when not empty,
+// is that of a record of B that no record of A took.
+RefNearKeys near_keys(const RefDataSet& a, const RefDataSet& b);
+
 }  // namespace zarvek::reference

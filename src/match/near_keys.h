@@ -1,0 +1,48 @@
+// Records of A that found no partner although a record of B left over has
+// the same key but for how it was typed: full-width letters and digits,
+// letter case, blanks before or after it, or leading zeros that a
+// spreadsheet dropped. The join still compares keys byte for byte; this
+// only tells the operator where to look.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "codec/limits.h"
+#include "match/tables.h"
+#include "run/record_io/lines.h"
+
+namespace zarvek {
+
+// A key as the check compares it. Normalising never lengthens a key.
+struct NormalKey {
+  std::array<char, kFieldBytes> bytes;
+  std::uint8_t length;
+
+  std::string_view view() const { return std::string_view(bytes.data(), length); }
+};
+
+// Normalises key, characters walked as pairs from its start: blanks and
+// full-width blanks (0x81 0x40) around it are dropped, full-width digits
+// and letters become ASCII ones, ASCII letters become capitals, and a key
+// of digits alone loses its leading zeros (zeros alone leave one "0").
+// Nothing else changes; no byte of a double-byte character is folded.
+void normalise_key(std::string_view key, NormalKey& out);
+
+struct NearKeys {
+  std::int32_t count = 0;  // records of A
+  std::int32_t first = 0;  // 1-based number of the first of them
+};
+
+// Counts the records of A without a partner whose normalised key is that
+// of a record of B that no record of A took; a key that normalises to
+// nothing never counts. Looks only at unmatched records of both data sets,
+// once each.
+NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const RecordTable& no2,
+                        const LoadReport& b, const Pairing& pairing);
+
+// The two console lines on them, when there are any.
+void write_near_keys(Sink& console, const NearKeys& near);
+
+}  // namespace zarvek

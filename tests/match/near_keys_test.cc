@@ -1,0 +1,70 @@
+#include "match/near_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "support/sjis.h"
+
+namespace zarvek {
+namespace {
+
+using tests::sjis;
+
+// A key and its normalised form, as bytes.
+struct NormalCase {
+  const char* name;
+  std::string key;
+  std::string normal;
+};
+
+void PrintTo(const NormalCase& c, std::ostream* os) { *os << c.name; }
+
+const NormalCase kNormalCases[] = {
+    {.name = "FullWidthDigitsAndCapitals", .key = sjis("２７１０１Ｃ"), .normal = "27101C"},
+    // The ends of each full-width range, and the codes just outside them,
+    // which stay pairs.
+    {.name = "FullWidthRangeEnds", .key = sjis("Ｘ０９ＡＺａｚ"), .normal = "X09AZAZ"},
+    {.name = "BesideTheFullWidthRanges",
+     .key = "X\x82\x4E\x82\x59\x82\x5F\x82\x7A\x82\x80\x82\x9B",
+     .normal = "X\x82\x4E\x82\x59\x82\x5F\x82\x7A\x82\x80\x82\x9B"},
+    {.name = "FullWidthSmallLettersFold", .key = sjis("２７１０１ｃ"), .normal = "27101C"},
+    {.name = "SmallLettersFold", .key = "27101c", .normal = "27101C"},
+    {.name = "LeadingBlank", .key = " 27101C", .normal = "27101C"},
+    {.name = "LeadingFullWidthBlank", .key = sjis("　27101C"), .normal = "27101C"},
+    {.name = "BlanksOfBothWidthsAround", .key = sjis(" 　 27101C　 　"), .normal = "27101C"},
+    {.name = "BlanksInsideStay", .key = sjis("27 10　1C"), .normal = sjis("27 10　1C")},
+    {.name = "LeadingZeroOfDigits", .key = "027101", .normal = "27101"},
+    {.name = "FullWidthLeadingZeros", .key = sjis("　００２７"), .normal = "27"},
+    {.name = "ZerosAlone", .key = "000", .normal = "0"},
+    {.name = "ZeroAlone", .key = "0", .normal = "0"},
+    {.name = "ZerosBeforeALetterStay", .key = "027101C", .normal = "027101C"},
+    {.name = "BlanksAlone", .key = sjis(" 　"), .normal = ""},
+    {.name = "Empty", .key = "", .normal = ""},
+    // Second bytes of 0x41 to 0x7A are no letters: ア and ヂ differ in
+    // 0x41 and 0x61.
+    {.name = "SecondBytesDoNotFold", .key = sjis("アヂ北野"), .normal = sjis("アヂ北野")},
+    {.name = "HalfWidthKanaStay", .key = sjis("ｱｲ"), .normal = sjis("ｱｲ")},
+    // 0x83 0x81 is one character, so the 0x40 after it is "@", no half of
+    // a full-width blank; 0x82 0x82 is "ｂ", so the 0x60 after it is "`",
+    // no half of "Ａ".
+    {.name = "PairsFromTheKeysStart", .key = "\x83\x81\x40", .normal = "\x83\x81@"},
+    {.name = "FullWidthLetterThenAByte", .key = "\x82\x82\x60", .normal = "B`"},
+    {.name = "LoneLeadByteAtTheEnd", .key = "a\x82", .normal = "A\x82"},
+};
+
+class NormalisedKeys : public testing::TestWithParam<NormalCase> {};
+
+TEST_P(NormalisedKeys, DropOnlyHowTheKeyWasTyped) {
+  const NormalCase& c = GetParam();
+  NormalKey key;
+  normalise_key(c.key, key);
+  EXPECT_EQ(std::string(key.view()), c.normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(NearKeysTest, NormalisedKeys, testing::ValuesIn(kNormalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zarvek

@@ -16,6 +16,9 @@ inline constexpr int kFieldBytes = 40;            // one field, 20 full-width ch
 inline constexpr int kFieldsPerRecord = 6;
 inline constexpr int kSlotCount = 11;  // fields of a joined line: A's 6 and B's 5 non-key ones
 inline constexpr int kNameBytes = 80;  // a file name as typed
+// The result file's name: a name field through its first dot, then the
+// 10-byte result suffix.
+inline constexpr int kResultNameBytes = kNameBytes + 10;
 
 static_assert(kSlotCount == 2 * kFieldsPerRecord - 1, "A's fields and B's fields but its key");
 

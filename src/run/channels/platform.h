@@ -136,9 +136,11 @@ long read_file(Handle handle, char* bytes, std::size_t capacity, ErrorText* erro
 bool write_file(Handle handle, const char* bytes, std::size_t count, std::size_t* written,
                 ErrorText* error);
 
-// Cuts an ordinary file opened for writing behind its first size bytes; a
-// device is left alone. Nothing is written to the file after it. False on
-// failure (error filled).
+// Cuts a regular file opened for writing (the result file; nothing else is
+// opened for writing) behind its first size bytes. The file's position
+// stands at size when it is called: the result channel cuts to 0 before its
+// first write and behind its last byte at close. False on failure (error
+// filled).
 bool cut_file(Handle handle, std::uint64_t size, ErrorText* error);
 
 // Closes an open file; false when the system reports a failure (error

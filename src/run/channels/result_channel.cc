@@ -3,18 +3,15 @@
 #include <cstring>
 
 namespace zarvek {
-namespace {
-
-// Room for a result name, a name field through its first dot and the
-// result suffix, and the NUL behind it.
-constexpr std::size_t kPathRoom = kNameBytes + 16;
-
-}  // namespace
 
 bool ResultChannel::open(std::string_view path_bytes, const DataSetFiles& data_sets,
                          FailureText* cause) {
-  char path[kPathRoom];
-  if (path_bytes.size() >= kPathRoom) path_bytes = path_bytes.substr(0, kPathRoom - 1);
+  // A cut name would open another file than the one named.
+  if (path_bytes.size() > static_cast<std::size_t>(kResultNameBytes)) {
+    cause->add("File name too long");
+    return false;
+  }
+  char path[kResultNameBytes + 1];
   std::memcpy(path, path_bytes.data(), path_bytes.size());
   path[path_bytes.size()] = '\0';
 

@@ -28,8 +28,10 @@ struct DataSetFiles {
 
 class ResultChannel final : public Sink {
  public:
-  // Opens (or creates) the file at path, unless it designates one of the
-  // data set files. On failure cause says why.
+  // Opens (or creates) the file at path, a result name of at most
+  // kResultNameBytes bytes, unless it designates one of the data set files
+  // or the file open on standard output or standard error. A longer path
+  // is refused, never cut. On failure cause says why.
   bool open(std::string_view path, const DataSetFiles& data_sets, FailureText* cause);
 
   // Room for output held back before it goes to the file.

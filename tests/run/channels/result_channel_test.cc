@@ -75,5 +75,24 @@ TEST(ResultChannel, OutputGoesOutAsTheBufferFillsWholeInOrderAndTheOlderFileGoes
   std::remove(path.c_str());
 }
 
+// A result name fills at most a name field and the suffix; a longer path is
+// refused rather than cut, which would open another file than the one named.
+TEST(ResultChannel, RefusesAPathLongerThanAResultNameAndCutsNone) {
+  const std::string dir = testing::TempDir();
+  ASSERT_LT(dir.size(), static_cast<std::size_t>(kResultNameBytes) - 8);
+  const std::string longest = dir + std::string(kResultNameBytes - dir.size(), 'n');
+  const std::string longer = longest + "x";
+  FailureText cause;
+  EXPECT_FALSE(channel.open(longer, DataSetFiles{}, &cause));
+  EXPECT_EQ(cause.view(), "File name too long");
+  EXPECT_FALSE(std::ifstream(longest).good()) << "the cut name was opened";
+
+  FailureText none;
+  ASSERT_TRUE(channel.open(longest, DataSetFiles{}, &none)) << none.view();
+  EXPECT_TRUE(channel.close());
+  EXPECT_TRUE(std::ifstream(longest).good());
+  std::remove(longest.c_str());
+}
+
 }  // namespace
 }  // namespace zarvek

@@ -217,8 +217,8 @@ void BM_ResultFile(benchmark::State& state, Shape shape) {
   Loaded loaded = load_both(shape);
   NameField name_a;
   NameField name_b;
-  set_text(name_a, "a.csv");
-  set_text(name_b, "b.csv");
+  set_text(&name_a, "a.csv");
+  set_text(&name_b, "b.csv");
   for (auto _ : state) {
     NullSink file;
     NullSink console;

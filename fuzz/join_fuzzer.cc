@@ -70,8 +70,8 @@ Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::
   }
   NameField name_a;
   NameField name_b;
-  set_text(name_a, kNameA);
-  set_text(name_b, kNameB);
+  set_text(&name_a, kNameA);
+  set_text(&name_b, kNameB);
   MemorySink file;
   MemorySink console;
   FUZZ_CHECK(write_result(ResultNames{name_a, name_b, kResultName}, no, a, no2, b, pairing, file,

@@ -28,7 +28,7 @@ struct NormalKey {
 // and letters become ASCII ones, ASCII letters become capitals, and a key
 // of digits alone loses its leading zeros (zeros alone leave one "0").
 // Nothing else changes; no byte of a double-byte character is folded.
-void normalise_key(std::string_view key, NormalKey& out);
+void normalise_key(std::string_view key, NormalKey* out);
 
 struct NearKeys {
   std::int32_t count = 0;  // records of A

@@ -44,8 +44,8 @@ void write_line(std::int32_t n, std::int32_t k, const LineFields& fields, LineBu
 }
 
 // Puts fields from to to - 1 (0-based) of row into fields from at on.
-void view_fields(const Row& row, int from, int to, LineFields& fields, int at) {
-  for (int f = from; f < to; ++f) fields[at++] = row.field(f);
+void view_fields(const Row& row, int from, int to, LineFields* fields, int at) {
+  for (int f = from; f < to; ++f) (*fields)[at++] = row.field(f);
 }
 
 }  // namespace
@@ -71,9 +71,9 @@ bool write_result(const ResultNames& names, const RecordTable& no, const LoadRep
   // ones without a partner.
   LineFields fields;
   for (std::int32_t i = 0; i < a.count; ++i) {
-    view_fields(no[i], 0, ka, fields, 0);
+    view_fields(no[i], 0, ka, &fields, 0);
     if (pairing.partner[i] != Pairing::kNoPartner) {
-      view_fields(no2[pairing.partner[i]], 1, kb, fields, ka);
+      view_fields(no2[pairing.partner[i]], 1, kb, &fields, ka);
     } else {
       std::fill_n(fields.begin() + ka, kb - 1, std::string_view());
     }
@@ -94,7 +94,7 @@ bool write_result(const ResultNames& names, const RecordTable& no, const LoadRep
   out.text(" ").end();
   for (std::int32_t j = 0; j < b.count; ++j) {
     if (pairing.taken[j]) continue;
-    view_fields(no2[j], 0, kb, fields, 0);
+    view_fields(no2[j], 0, kb, &fields, 0);
     write_line(kb, a.boundary_count, fields, line, result);
   }
   return !result.failed();

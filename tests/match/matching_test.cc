@@ -23,7 +23,7 @@ Pairing pairing;
 // comma and no trailing blank.
 Row row_of(const std::string& key) {
   Row row;
-  set_text(row.record, key);
+  set_text(&row.record, key);
   row.boundary_count = 2;
   row.fields.fill(FieldBounds{});
   row.fields[0].length = static_cast<std::uint8_t>(key.size());

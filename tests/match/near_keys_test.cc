@@ -59,7 +59,7 @@ class NormalisedKeys : public testing::TestWithParam<NormalCase> {};
 TEST_P(NormalisedKeys, DropOnlyHowTheKeyWasTyped) {
   const NormalCase& c = GetParam();
   NormalKey key;
-  normalise_key(c.key, key);
+  normalise_key(c.key, &key);
   EXPECT_EQ(std::string(key.view()), c.normal);
 }
 

@@ -10,13 +10,13 @@ namespace zarvek::tests {
 
 inline Record record_of(std::string_view bytes) {
   Record record;
-  set_text(record, bytes);
+  set_text(&record, bytes);
   return record;
 }
 
 inline NameField name_of(std::string_view bytes) {
   NameField name;
-  set_text(name, bytes);
+  set_text(&name, bytes);
   return name;
 }
 

@@ -48,7 +48,7 @@ class Console final : public Sink {
   // Reads up to the next LF, keeping its first bytes. Returns the line's
   // length without its line end and without blanks beyond the kept bytes,
   // or -1 when input has ended.
-  long read_line(KeptLine& kept);
+  long read_line(KeptLine* kept);
   bool fill();
 
   std::array<char, 4096> input_;

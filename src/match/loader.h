@@ -25,6 +25,6 @@ enum class DataSetLetter { kA, kB };
 // count is the largest of its records'; a data set of no records has one
 // field. At overflow, writes the overflow message instead.
 Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink& console,
-            LoadReport* shape, FailureText* cause);
+            LoadReport* report, FailureText* cause);
 
 }  // namespace zarvek

@@ -141,9 +141,9 @@ int stop_with(Lines& say, std::string_view what, std::string_view hint) {
 }
 
 // Reads a name at the prompt that stands on the console.
-Step read_name(Lines& say, NameField& name, std::string_view step) {
+Step read_name(Lines& say, NameField* name, std::string_view step) {
   const Quotes quotes = platform::kNamesMayBeQuoted ? Quotes::kDropped : Quotes::kKept;
-  switch (console.read_name(name, quotes)) {
+  switch (console.read_name(*name, quotes)) {
     case NameRead::kName:
       return kGoOn;
     case NameRead::kEnd:
@@ -156,10 +156,10 @@ Step read_name(Lines& say, NameField& name, std::string_view step) {
 }
 
 // Loads the data set open on the data set channel.
-Step load_data_set(RecordTable& table, DataSetLetter letter, LoadReport* shape,
+Step load_data_set(RecordTable* table, DataSetLetter letter, LoadReport* report,
                    std::string_view step) {
   FailureText cause;
-  const Loaded loaded = load(data_set, table, letter, console, shape, &cause);
+  const Loaded loaded = load(data_set, *table, letter, console, report, &cause);
   if (Step stop = shown()) return stop;
   switch (loaded) {
     case Loaded::kComplete:
@@ -188,19 +188,19 @@ int run_steps() {
 
   say.end().text(texts::kPromptA).prompt();
   if (Step stop = shown()) return *stop;
-  if (Step stop = read_name(say, name_a, "reading the name of data set A")) return *stop;
+  if (Step stop = read_name(say, &name_a, "reading the name of data set A")) return *stop;
   FailureText cause;
   if (!data_set.open(name_a, &cause)) {
     return fail("opening data set A", Channel::kDataSet, {}, cause);
   }
   LoadReport a;
-  if (Step stop = load_data_set(no, DataSetLetter::kA, &a, "reading data set A")) return *stop;
+  if (Step stop = load_data_set(&no, DataSetLetter::kA, &a, "reading data set A")) return *stop;
   const platform::FileId file_a = data_set.id();
   data_set.close();
 
   say.end().end().text(texts::kPromptB).prompt();
   if (Step stop = shown()) return *stop;
-  if (Step stop = read_name(say, name_b, "reading the name of data set B")) return *stop;
+  if (Step stop = read_name(say, &name_b, "reading the name of data set B")) return *stop;
   if (!data_set.open(name_b, &cause)) {
     return fail("opening data set B", Channel::kDataSet, {}, cause);
   }
@@ -217,7 +217,7 @@ int run_steps() {
   if (Step stop = shown()) return *stop;
 
   LoadReport b;
-  if (Step stop = load_data_set(no2, DataSetLetter::kB, &b, "reading data set B")) return *stop;
+  if (Step stop = load_data_set(&no2, DataSetLetter::kB, &b, "reading data set B")) return *stop;
   data_set.close();
 
   // From here on the result file is written whole and closed, whatever

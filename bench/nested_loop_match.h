@@ -8,16 +8,16 @@
 #include "match/matching.h"
 #include "match/tables.h"
 
-namespace zarvek::testing {
+namespace zarvek::bench {
 
-inline void nested_loop_match(const TableA& no, const DataSetShape& a, const TableB& no2,
-                              const DataSetShape& b, Pairing& pairing) {
+inline void nested_loop_match(const RecordTable& no, const LoadReport& a, const RecordTable& no2,
+                              const LoadReport& b, Pairing& pairing) {
   std::fill_n(pairing.taken.begin(), b.count, false);
   for (std::int32_t i = 0; i < a.count; ++i) {
-    pairing.partner[i] = 0;
+    pairing.partner[i] = Pairing::kNoPartner;
     for (std::int32_t j = 0; j < b.count; ++j) {
       if (!pairing.taken[j] && no2[j].field(0) == no[i].field(0)) {
-        pairing.partner[i] = static_cast<Pairing::RowNumber>(j + 1);
+        pairing.partner[i] = static_cast<Pairing::RowIndex>(j);
         pairing.taken[j] = true;
         break;
       }
@@ -25,4 +25,4 @@ inline void nested_loop_match(const TableA& no, const DataSetShape& a, const Tab
   }
 }
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::bench

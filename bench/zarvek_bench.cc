@@ -108,18 +108,18 @@ class NullSink final : public Sink {
   std::size_t bytes = 0;
 };
 
-TableA no;
-TableB no2;
+RecordTable no;
+RecordTable no2;
 Pairing pairing;
 
 struct Loaded {
-  DataSetShape a;
-  DataSetShape b;
+  LoadReport a;
+  LoadReport b;
 };
 
 Loaded load_both(Shape shape) {
-  testing::MemoryRecords a_source(data_sets(shape).a);
-  testing::MemoryRecords b_source(data_sets(shape).b);
+  tests::MemoryRecords a_source(data_sets(shape).a);
+  tests::MemoryRecords b_source(data_sets(shape).b);
   NullSink console;
   FailureText cause;
   Loaded loaded;
@@ -129,7 +129,7 @@ Loaded load_both(Shape shape) {
 }
 
 std::vector<Record> records_of(const std::string& bytes) {
-  testing::MemoryBytes source(bytes);
+  tests::MemoryBytes source(bytes);
   RecordReader reader(source);
   std::vector<Record> records;
   Record record;
@@ -177,7 +177,8 @@ void BM_Assembler(benchmark::State& state, Shape shape) {
       for (std::int32_t f = 0; f < ka; ++f) fields[f] = no[i].field(f);
       const std::int32_t partner = pairing.partner[i];
       for (std::int32_t f = 1; f < kb; ++f) {
-        fields[ka + f - 1] = partner != 0 ? no2[partner - 1].field(f) : std::string_view();
+        fields[ka + f - 1] =
+            partner != Pairing::kNoPartner ? no2[partner].field(f) : std::string_view();
       }
       std::int32_t len = 0;
       kumitate(ka + kb - 1, len, 0, fields, line);
@@ -193,7 +194,7 @@ void BM_Assembler(benchmark::State& state, Shape shape) {
   state.SetItemsProcessed(state.iterations() * (loaded.a.count + loaded.b.count));
 }
 
-template <void (*Join)(const TableA&, const DataSetShape&, const TableB&, const DataSetShape&,
+template <void (*Join)(const RecordTable&, const LoadReport&, const RecordTable&, const LoadReport&,
                        Pairing&)>
 void time_join(benchmark::State& state, Shape shape) {
   Loaded loaded = load_both(shape);
@@ -208,7 +209,7 @@ void BM_Matcher(benchmark::State& state, Shape shape) { time_join<match>(state, 
 
 // The nested loop that the index replaced, to show what the index saves.
 void BM_NestedLoopMatcher(benchmark::State& state, Shape shape) {
-  time_join<testing::nested_loop_match>(state, shape);
+  time_join<bench::nested_loop_match>(state, shape);
 }
 
 // Matching and the whole result file, written to a sink that only counts.
@@ -216,8 +217,8 @@ void BM_ResultFile(benchmark::State& state, Shape shape) {
   Loaded loaded = load_both(shape);
   NameField name_a;
   NameField name_b;
-  set_text(name_a, "a.csv");
-  set_text(name_b, "b.csv");
+  set_text(&name_a, "a.csv");
+  set_text(&name_b, "b.csv");
   for (auto _ : state) {
     NullSink file;
     NullSink console;

@@ -1,6 +1,7 @@
-# Turns the UTF-8 text table INPUT into the C++ header OUTPUT, in which every
-# text is a std::string_view of its Shift_JIS (code page 932) bytes, with the
-# readable text in a comment above it. Run with cmake -P.
+# Turns the UTF-8 text table INPUT (SOURCE, as the source tree names it) into
+# the C++ header OUTPUT, in which every text is a std::string_view of its
+# Shift_JIS (code page 932) bytes, with the readable text in a comment above
+# it. Run with cmake -P.
 find_program(ICONV iconv REQUIRED)
 
 file(STRINGS "${INPUT}" lines ENCODING UTF-8)
@@ -8,7 +9,7 @@ get_filename_component(work_dir "${OUTPUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${work_dir}")
 set(scratch "${OUTPUT}.text")
 
-set(header "// Generated from src/run/io/texts.txt by cmake/sjis_texts.cmake. Do not edit.\n")
+set(header "// Generated from ${SOURCE} by cmake/sjis_texts.cmake. Do not edit.\n")
 string(APPEND header "#pragma once\n\n#include <string_view>\n\nnamespace zarvek::texts {\n")
 foreach(line IN LISTS lines)
   if(line MATCHES "^#" OR line MATCHES "^[ \t]*$")

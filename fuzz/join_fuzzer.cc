@@ -37,16 +37,16 @@ namespace zarvek::fuzz {
 namespace {
 
 using namespace reference;
-using testing::MemoryRecords;
-using testing::MemorySink;
+using tests::MemoryRecords;
+using tests::MemorySink;
 
 constexpr std::string_view kSeparator = "%%B%%";
 constexpr std::string_view kNameA = "dataA.csv";
 constexpr std::string_view kNameB = "dataB.csv";
 constexpr std::string_view kResultName = "dataB.ZARVEK.csv";
 
-TableA no;
-TableB no2;
+RecordTable no;
+RecordTable no2;
 Pairing pairing;
 
 struct Run {
@@ -60,8 +60,8 @@ Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::
   MemoryRecords a_source(a_bytes, chunk);
   MemoryRecords b_source(b_bytes, chunk);
   MemorySink loading;
-  DataSetShape a;
-  DataSetShape b;
+  LoadReport a;
+  LoadReport b;
   FailureText cause;
   Run run;
   if (load(a_source, no, DataSetLetter::kA, loading, &a, &cause) != Loaded::kComplete ||
@@ -70,8 +70,8 @@ Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::
   }
   NameField name_a;
   NameField name_b;
-  set_text(name_a, kNameA);
-  set_text(name_b, kNameB);
+  set_text(&name_a, kNameA);
+  set_text(&name_b, kNameB);
   MemorySink file;
   MemorySink console;
   FUZZ_CHECK(write_result(ResultNames{name_a, name_b, kResultName}, no, a, no2, b, pairing, file,

@@ -22,15 +22,15 @@ namespace zarvek::fuzz {
 namespace {
 
 using namespace reference;
-using testing::MemoryRecords;
-using testing::MemorySink;
+using tests::MemoryRecords;
+using tests::MemorySink;
 
 constexpr std::size_t kRows = kTableRows;
 
 constexpr char kGuard = '\x01';
 
-TableA table_a;
-TableB table_b;
+RecordTable table_a;
+RecordTable table_b;
 
 constexpr FieldBounds kGuardBounds{kGuard, kGuard};
 
@@ -98,7 +98,7 @@ class FailingRecords final : public RecordSource {
 
 struct Loading {
   Loaded loaded;
-  DataSetShape shape;
+  LoadReport shape;
   std::string console;
 };
 
@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     FailingRecords source(bytes);
     MemorySink console;
-    DataSetShape shape;
+    LoadReport shape;
     FailureText cause;
     Loaded loaded = load(source, table_b, DataSetLetter::kB, console, &shape, &cause);
     // The record that overflows must be read whole before the failure.

@@ -9,7 +9,7 @@ static_assert(kJoinedLineBytes + kMostGapCommas <= kLineBytes,
 
 void kumitate(std::int32_t n, std::int32_t& len, std::int32_t k, const LineFields& fields,
               LineBuffer& line) {
-  fill_blanks(line);
+  fill_blanks(&line);
   if (n > kSlotCount) n = kSlotCount;
   if (n <= 0) {
     len = 0;

@@ -1,6 +1,9 @@
-// The limits of a run, declared once: every table, buffer and channel size
-// of the tool, and of its tests, fuzz targets and benchmarks, derives from
-// these. Widths count bytes; a full-width character takes two.
+// The limits of the data model, declared once: rows of a table, bytes of a
+// record, a field and a name, fields of a record and of a joined line, and
+// the line buffer. The tables, rows, slots and lines of the tool, its tests,
+// fuzz targets and benchmarks are sized from these; the channels' buffers
+// (console, data set and result file, failure texts) are sized where they
+// are kept. Widths count bytes; a full-width character takes two.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +16,9 @@ inline constexpr int kFieldBytes = 40;            // one field, 20 full-width ch
 inline constexpr int kFieldsPerRecord = 6;
 inline constexpr int kSlotCount = 11;  // fields of a joined line: A's 6 and B's 5 non-key ones
 inline constexpr int kNameBytes = 80;  // a file name as typed
+// The result file's name: a name field through its first dot, then the
+// 10-byte result suffix.
+inline constexpr int kResultNameBytes = kNameBytes + 10;
 
 static_assert(kSlotCount == 2 * kFieldsPerRecord - 1, "A's fields and B's fields but its key");
 

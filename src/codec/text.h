@@ -19,8 +19,8 @@ using NameField = std::array<char, kNameBytes>;
 using LineBuffer = std::array<char, kLineBytes>;
 
 template <std::size_t N>
-void fill_blanks(std::array<char, N>& text) {
-  text.fill(kBlank);
+void fill_blanks(std::array<char, N>* text) {
+  text->fill(kBlank);
 }
 
 // Number of bytes up to and including the last non-blank byte.
@@ -55,10 +55,10 @@ inline std::size_t whole_characters(const char* bytes, std::size_t count) {
 // Copies bytes into a blank-padded text, left-aligned; bytes beyond its
 // width are dropped.
 template <std::size_t N>
-void set_text(std::array<char, N>& text, std::string_view bytes) {
-  text.fill(kBlank);
+void set_text(std::array<char, N>* text, std::string_view bytes) {
+  text->fill(kBlank);
   std::size_t count = bytes.size() < N ? bytes.size() : N;
-  for (std::size_t i = 0; i < count; ++i) text[i] = bytes[i];
+  for (std::size_t i = 0; i < count; ++i) (*text)[i] = bytes[i];
 }
 
 }  // namespace zarvek

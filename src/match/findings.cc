@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "run/io/texts.h"
+#include "match/texts.h"
 
 namespace zarvek {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "codec/text.h"
-#include "run/io/encoding_check.h"
-#include "run/io/lines.h"
+#include "run/record_io/encoding_check.h"
+#include "run/record_io/lines.h"
 
 namespace zarvek {
 

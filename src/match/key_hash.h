@@ -8,22 +8,29 @@
 
 namespace zarvek {
 
+// The golden ratio's 64-bit fraction, odd: multiplying by it spreads the
+// bytes of a key over the whole word.
+inline constexpr std::uint64_t kSpreadFactor = 0x9E3779B97F4A7C15u;
+// The multiplier of the murmur3 64-bit finalizer, which mixes the high
+// bits into the low ones.
+inline constexpr std::uint64_t kMixFactor = 0xFF51AFD7ED558CCDu;
+
 inline std::uint64_t hash_key(std::string_view key) {
   std::uint64_t hash = key.size();
   std::size_t at = 0;
   for (; at + 8 <= key.size(); at += 8) {
     std::uint64_t word;
     std::memcpy(&word, key.data() + at, sizeof word);
-    hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
+    hash = (hash ^ word) * kSpreadFactor;
   }
   for (; at < key.size(); ++at) {
-    hash = (hash ^ static_cast<unsigned char>(key[at])) * 0x9E3779B97F4A7C15u;
+    hash = (hash ^ static_cast<unsigned char>(key[at])) * kSpreadFactor;
   }
   // A multiplication carries a difference only towards the high bits (keys
   // often differ only in their last byte), and the index takes the low
   // bits: fold the high bits down.
   hash ^= hash >> 32;
-  hash *= 0xFF51AFD7ED558CCDu;
+  hash *= kMixFactor;
   return hash ^ (hash >> 29);
 }
 

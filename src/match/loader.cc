@@ -4,7 +4,7 @@
 
 #include "codec/toriwake.h"
 #include "match/findings.h"
-#include "run/io/texts.h"
+#include "match/texts.h"
 
 namespace zarvek {
 namespace {
@@ -13,14 +13,14 @@ void write_overflow(Sink& console) {
   Lines(console).end().end().text(texts::kOverflow).number(kTableRows, 5).end();
 }
 
-void write_count(Sink& console, DataSetLetter letter, const DataSetShape& shape,
+void write_count(Sink& console, DataSetLetter letter, const LoadReport& report,
                  const Findings& findings) {
   std::string_view label = letter == DataSetLetter::kA ? texts::kCountA : texts::kCountB;
   Lines lines(console);
-  lines.end().blanks(10).text(label).number(shape.count, 5).text(texts::kCountTail).end();
-  if (shape.cut_count > 0) {
-    lines.blanks(10).text(label).number(shape.cut_count, 5).text(texts::kCutTail);
-    lines.number(shape.first_cut, 5).text(texts::kCutFirstTail).end();
+  lines.end().blanks(10).text(label).number(report.count, 5).text(texts::kCountTail).end();
+  if (report.cut_count > 0) {
+    lines.blanks(10).text(label).number(report.cut_count, 5).text(texts::kCutTail);
+    lines.number(report.first_cut, 5).text(texts::kCutFirstTail).end();
   }
   write_findings(lines, label, findings);
 }
@@ -28,8 +28,8 @@ void write_count(Sink& console, DataSetLetter letter, const DataSetShape& shape,
 }  // namespace
 
 Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink& console,
-            DataSetShape* shape, FailureText* cause) {
-  *shape = DataSetShape{};
+            LoadReport* report, FailureText* cause) {
+  *report = LoadReport{};
   Record record;
   bool line_cut = false;
   Findings findings;
@@ -37,22 +37,22 @@ Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink
     RecordRead got = source.next(record, &line_cut, cause);
     if (got == RecordRead::kFailed) return Loaded::kFailed;
     if (got == RecordRead::kEnd) break;
-    if (shape->count == kTableRows) {
+    if (report->count == kTableRows) {
       write_overflow(console);
       return Loaded::kOverflow;
     }
-    Row& row = table[shape->count++];
+    Row& row = table[report->count++];
     row.record = record;
     bool fields_cut = false;
     toriwake(row.boundary_count, row.record, row.fields, &fields_cut);
-    if (row.boundary_count > shape->boundary_count) shape->boundary_count = row.boundary_count;
+    if (row.boundary_count > report->boundary_count) report->boundary_count = row.boundary_count;
     if (line_cut || fields_cut) {
-      if (shape->cut_count++ == 0) shape->first_cut = shape->count;
+      if (report->cut_count++ == 0) report->first_cut = report->count;
     }
-    findings.look_at(record, line_cut, shape->count);
+    findings.look_at(record, line_cut, report->count);
   }
   findings.encoding = source.encoding();
-  write_count(console, letter, *shape, findings);
+  write_count(console, letter, *report, findings);
   return Loaded::kComplete;
 }
 

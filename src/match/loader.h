@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "match/tables.h"
-#include "run/io/lines.h"
-#include "run/io/record_reader.h"
+#include "run/record_io/lines.h"
+#include "run/record_io/record_reader.h"
 
 namespace zarvek {
 
@@ -25,6 +25,6 @@ enum class DataSetLetter { kA, kB };
 // count is the largest of its records'; a data set of no records has one
 // field. At overflow, writes the overflow message instead.
 Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink& console,
-            DataSetShape* shape, FailureText* cause);
+            LoadReport* report, FailureText* cause);
 
 }  // namespace zarvek

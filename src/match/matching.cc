@@ -15,9 +15,10 @@ namespace {
 // of one key are chained in file order, so taking from the front of a
 // chain gives each row of A the first unused row of B with its key.
 //
-// Static storage, as every table of the run. Row numbers are kept as
-// numbers plus one, so that zero means none.
-using RowNumber = Pairing::RowNumber;
+// Static storage, as every table of the run. Rows are kept here as their
+// index plus one, so that a zeroed entry means none.
+using RowNumber = std::int16_t;
+static_assert(kTableRows < 32767, "row numbers fit");
 
 // At least twice as many entries as rows of B keeps the probe runs short.
 constexpr std::int32_t kMaxEntries = 8192;
@@ -34,7 +35,7 @@ RowNumber next_with_key[kTableRows];  // the next row of B with the same key, pl
 std::string_view key_of(const Row& row) { return row.field(0); }
 
 // The entry of key, or the free entry where it belongs.
-Entry& find_entry(std::string_view key, const TableB& no2, std::int32_t entry_count) {
+Entry& find_entry(std::string_view key, const RecordTable& no2, std::int32_t entry_count) {
   const std::uint64_t mask = static_cast<std::uint64_t>(entry_count - 1);
   std::uint64_t at = hash_key(key) & mask;
   for (;;) {
@@ -44,7 +45,7 @@ Entry& find_entry(std::string_view key, const TableB& no2, std::int32_t entry_co
   }
 }
 
-void build_index(const TableB& no2, std::int32_t rows, std::int32_t entry_count) {
+void build_index(const RecordTable& no2, std::int32_t rows, std::int32_t entry_count) {
   std::memset(entries, 0, sizeof(Entry) * static_cast<std::size_t>(entry_count));
   // From the last row to the first, each row goes to the front of its
   // key's chain: the chains come out in file order.
@@ -58,7 +59,7 @@ void build_index(const TableB& no2, std::int32_t rows, std::int32_t entry_count)
 
 }  // namespace
 
-void match(const TableA& no, const DataSetShape& a, const TableB& no2, const DataSetShape& b,
+void match(const RecordTable& no, const LoadReport& a, const RecordTable& no2, const LoadReport& b,
            Pairing& pairing) {
   const std::int32_t entry_count = entry_count_for(b.count);
   build_index(no2, b.count, entry_count);
@@ -67,15 +68,17 @@ void match(const TableA& no, const DataSetShape& a, const TableB& no2, const Dat
   for (std::int32_t i = 0; i < a.count; ++i) {
     Entry& entry = find_entry(key_of(no[i]), no2, entry_count);
     const RowNumber taken = entry.front;
-    pairing.partner[i] = taken;
-    if (taken != 0) {
-      entry.front = next_with_key[taken - 1];
-      pairing.taken[taken - 1] = true;
+    if (taken == 0) {
+      pairing.partner[i] = Pairing::kNoPartner;
+      continue;
     }
+    pairing.partner[i] = static_cast<Pairing::RowIndex>(taken - 1);
+    entry.front = next_with_key[taken - 1];
+    pairing.taken[taken - 1] = true;
   }
 }
 
-std::int32_t count_unmatched(const Pairing& pairing, const DataSetShape& b) {
+std::int32_t count_unmatched(const Pairing& pairing, const LoadReport& b) {
   std::int32_t unmatched = 0;
   for (std::int32_t j = 0; j < b.count; ++j) {
     if (!pairing.taken[j]) ++unmatched;

@@ -17,10 +17,10 @@ namespace zarvek {
 // B's keys are indexed once, so the join takes time in proportion to the
 // number of records, not to their product; the pairs are those of trying
 // B's rows in file order for every row of A.
-void match(const TableA& no, const DataSetShape& a, const TableB& no2, const DataSetShape& b,
+void match(const RecordTable& no, const LoadReport& a, const RecordTable& no2, const LoadReport& b,
            Pairing& pairing);
 
 // Rows of B left unjoined after matching.
-std::int32_t count_unmatched(const Pairing& pairing, const DataSetShape& b);
+std::int32_t count_unmatched(const Pairing& pairing, const LoadReport& b);
 
 }  // namespace zarvek

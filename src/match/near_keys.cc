@@ -7,7 +7,7 @@
 #include "codec/text.h"
 #include "match/key_hash.h"
 #include "match/matching.h"
-#include "run/io/texts.h"
+#include "match/texts.h"
 
 namespace zarvek {
 namespace {
@@ -32,15 +32,15 @@ char capital(unsigned char byte) {
   return static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte);
 }
 
-void drop_leading_zeros(NormalKey& key) {
+void drop_leading_zeros(NormalKey* key) {
   std::size_t zeros = 0;
-  for (std::size_t at = 0; at < key.length; ++at) {
-    if (key.bytes[at] < '0' || key.bytes[at] > '9') return;
-    if (key.bytes[at] == '0' && zeros == at) ++zeros;
+  for (std::size_t at = 0; at < key->length; ++at) {
+    if (key->bytes[at] < '0' || key->bytes[at] > '9') return;
+    if (key->bytes[at] == '0' && zeros == at) ++zeros;
   }
-  if (zeros == key.length) zeros = key.length - 1;  // "0" stays
-  std::memmove(key.bytes.data(), key.bytes.data() + zeros, key.length - zeros);
-  key.length = static_cast<std::uint8_t>(key.length - zeros);
+  if (zeros == key->length) zeros = key->length - 1;  // "0" stays
+  std::memmove(key->bytes.data(), key->bytes.data() + zeros, key->length - zeros);
+  key->length = static_cast<std::uint8_t>(key->length - zeros);
 }
 
 // The bytes that normalised keys can end in. A key's last two bytes decide
@@ -110,7 +110,7 @@ KeyNumber& find_entry(std::string_view key, std::int32_t entry_count) {
 
 }  // namespace
 
-void normalise_key(std::string_view key, NormalKey& out) {
+void normalise_key(std::string_view key, NormalKey* out) {
   if (key.size() > kFieldBytes) key = key.substr(0, kFieldBytes);  // keys are fields
   const auto* at = reinterpret_cast<const unsigned char*>(key.data());
   const auto* const end = at + key.size();
@@ -129,25 +129,25 @@ void normalise_key(std::string_view key, NormalKey& out) {
     if (is_lead_byte(static_cast<char>(*at)) && end - at >= 2) {
       const char ascii = at[0] == kFullWidthLead ? ascii_of_full_width(at[1]) : 0;
       if (ascii != 0) {
-        out.bytes[length++] = ascii;
+        out->bytes[length++] = ascii;
       } else {
-        out.bytes[length++] = static_cast<char>(at[0]);
-        out.bytes[length++] = static_cast<char>(at[1]);
+        out->bytes[length++] = static_cast<char>(at[0]);
+        out->bytes[length++] = static_cast<char>(at[1]);
       }
       if (!is_full_width_blank(at, end)) kept = length;
       at += 2;
     } else {
-      out.bytes[length++] = capital(*at);
+      out->bytes[length++] = capital(*at);
       if (*at != kBlank) kept = length;
       ++at;
     }
   }
-  out.length = static_cast<std::uint8_t>(kept);
-  if (out.length > 1 && out.bytes[0] == '0') drop_leading_zeros(out);
+  out->length = static_cast<std::uint8_t>(kept);
+  if (out->length > 1 && out->bytes[0] == '0') drop_leading_zeros(out);
 }
 
-NearKeys find_near_keys(const TableA& no, const DataSetShape& a, const TableB& no2,
-                        const DataSetShape& b, const Pairing& pairing) {
+NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const RecordTable& no2,
+                        const LoadReport& b, const Pairing& pairing) {
   NearKeys near;
   const std::int32_t left_over = count_unmatched(pairing, b);
   if (left_over == 0) return near;
@@ -158,7 +158,7 @@ NearKeys find_near_keys(const TableA& no, const DataSetShape& a, const TableB& n
   // of them where many records found no partner.
   LastBytes ends_of_a;
   for (std::int32_t i = 0; i < a.count; ++i) {
-    if (pairing.partner[i] == 0) ends_of_a.add_ends_of(no[i].field(0));
+    if (pairing.partner[i] == Pairing::kNoPartner) ends_of_a.add_ends_of(no[i].field(0));
   }
   const std::int32_t entry_count = entry_count_for(left_over);
   std::memset(entries, 0, sizeof(KeyNumber) * static_cast<std::size_t>(entry_count));
@@ -167,7 +167,7 @@ NearKeys find_near_keys(const TableA& no, const DataSetShape& a, const TableB& n
   for (std::int32_t j = 0; j < b.count; ++j) {
     if (pairing.taken[j] || !ends_of_a.may_end(no2[j].field(0))) continue;
     NormalKey& key = keys_of_b[stored];
-    normalise_key(no2[j].field(0), key);
+    normalise_key(no2[j].field(0), &key);
     if (key.length == 0) continue;
     KeyNumber& entry = find_entry(key.view(), entry_count);
     if (entry != 0) continue;
@@ -178,8 +178,8 @@ NearKeys find_near_keys(const TableA& no, const DataSetShape& a, const TableB& n
 
   NormalKey key;
   for (std::int32_t i = 0; i < a.count; ++i) {
-    if (pairing.partner[i] != 0 || !ends_of_b.may_end(no[i].field(0))) continue;
-    normalise_key(no[i].field(0), key);
+    if (pairing.partner[i] != Pairing::kNoPartner || !ends_of_b.may_end(no[i].field(0))) continue;
+    normalise_key(no[i].field(0), &key);
     if (key.length == 0 || find_entry(key.view(), entry_count) == 0) continue;
     if (near.count++ == 0) near.first = i + 1;
   }

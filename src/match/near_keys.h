@@ -11,7 +11,7 @@
 
 #include "codec/limits.h"
 #include "match/tables.h"
-#include "run/io/lines.h"
+#include "run/record_io/lines.h"
 
 namespace zarvek {
 
@@ -28,7 +28,7 @@ struct NormalKey {
 // and letters become ASCII ones, ASCII letters become capitals, and a key
 // of digits alone loses its leading zeros (zeros alone leave one "0").
 // Nothing else changes; no byte of a double-byte character is folded.
-void normalise_key(std::string_view key, NormalKey& out);
+void normalise_key(std::string_view key, NormalKey* out);
 
 struct NearKeys {
   std::int32_t count = 0;  // records of A
@@ -39,8 +39,8 @@ struct NearKeys {
 // of a record of B that no record of A took; a key that normalises to
 // nothing never counts. Looks only at unmatched records of both data sets,
 // once each.
-NearKeys find_near_keys(const TableA& no, const DataSetShape& a, const TableB& no2,
-                        const DataSetShape& b, const Pairing& pairing);
+NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const RecordTable& no2,
+                        const LoadReport& b, const Pairing& pairing);
 
 // The two console lines on them, when there are any.
 void write_near_keys(Sink& console, const NearKeys& near);

@@ -8,15 +8,14 @@
 #include "codec/limits.h"
 #include "match/matching.h"
 #include "match/near_keys.h"
-#include "run/io/texts.h"
+#include "match/texts.h"
 
 namespace zarvek {
 namespace {
 
 constexpr std::string_view kRule = "-----------------------------------------------";
 
-void write_header(const ResultNames& names, const DataSetShape& a, const DataSetShape& b,
-                  Lines& out) {
+void write_header(const ResultNames& names, const LoadReport& a, const LoadReport& b, Lines& out) {
   out.text(" ").text("[ZARVEK DATA FILE @ 200615]").end();
   out.text(" ").text(kRule).end();
   out.text(" ").text(texts::kHeaderNameA).text(names.a.data(), names.a.size()).end();
@@ -45,14 +44,14 @@ void write_line(std::int32_t n, std::int32_t k, const LineFields& fields, LineBu
 }
 
 // Puts fields from to to - 1 (0-based) of row into fields from at on.
-void view_fields(const Row& row, int from, int to, LineFields& fields, int at) {
-  for (int f = from; f < to; ++f) fields[at++] = row.field(f);
+void view_fields(const Row& row, int from, int to, LineFields* fields, int at) {
+  for (int f = from; f < to; ++f) (*fields)[at++] = row.field(f);
 }
 
 }  // namespace
 
-bool write_result(const ResultNames& names, const TableA& no, const DataSetShape& a,
-                  const TableB& no2, const DataSetShape& b, Pairing& pairing, Sink& result,
+bool write_result(const ResultNames& names, const RecordTable& no, const LoadReport& a,
+                  const RecordTable& no2, const LoadReport& b, Pairing& pairing, Sink& result,
                   Sink& console) {
   Lines out(result);
   LineBuffer line;
@@ -72,9 +71,9 @@ bool write_result(const ResultNames& names, const TableA& no, const DataSetShape
   // ones without a partner.
   LineFields fields;
   for (std::int32_t i = 0; i < a.count; ++i) {
-    view_fields(no[i], 0, ka, fields, 0);
-    if (pairing.partner[i] != 0) {
-      view_fields(no2[pairing.partner[i] - 1], 1, kb, fields, ka);
+    view_fields(no[i], 0, ka, &fields, 0);
+    if (pairing.partner[i] != Pairing::kNoPartner) {
+      view_fields(no2[pairing.partner[i]], 1, kb, &fields, ka);
     } else {
       std::fill_n(fields.begin() + ka, kb - 1, std::string_view());
     }
@@ -95,7 +94,7 @@ bool write_result(const ResultNames& names, const TableA& no, const DataSetShape
   out.text(" ").end();
   for (std::int32_t j = 0; j < b.count; ++j) {
     if (pairing.taken[j]) continue;
-    view_fields(no2[j], 0, kb, fields, 0);
+    view_fields(no2[j], 0, kb, &fields, 0);
     write_line(kb, a.boundary_count, fields, line, result);
   }
   return !result.failed();

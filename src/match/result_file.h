@@ -7,7 +7,7 @@
 
 #include "codec/text.h"
 #include "match/tables.h"
-#include "run/io/lines.h"
+#include "run/record_io/lines.h"
 
 namespace zarvek {
 
@@ -21,10 +21,10 @@ struct ResultNames {
 // result; the number of unjoined B records also goes to console when there
 // are any, with the line on records of A whose keys differ from theirs only
 // in how they were typed (see find_near_keys()). Stops after the first
-// line when result has failed, and returns false then; stops after the
-// console's lines when console has failed.
-bool write_result(const ResultNames& names, const TableA& no, const DataSetShape& a,
-                  const TableB& no2, const DataSetShape& b, Pairing& pairing, Sink& result,
+// line when result has failed, and returns false then; a console that fails
+// stops nothing, so that the result is whole.
+bool write_result(const ResultNames& names, const RecordTable& no, const LoadReport& a,
+                  const RecordTable& no2, const LoadReport& b, Pairing& pairing, Sink& result,
                   Sink& console);
 
 }  // namespace zarvek

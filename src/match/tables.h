@@ -26,12 +26,12 @@ struct Row {
   }
 };
 
+// Table A (`no`) and table B (`no2`) alike.
 using RecordTable = std::array<Row, kTableRows>;
-using TableA = RecordTable;
-using TableB = RecordTable;
 
-// What loading learned of a data set.
-struct DataSetShape {
+// What loading reports of a data set: how many records it took, its field
+// count, and the records it had to cut.
+struct LoadReport {
   std::int32_t count = 0;  // records loaded
   // The largest of its records'; fields = boundary_count - 1, so that no
   // record's fields are left out of the result.
@@ -45,10 +45,11 @@ struct DataSetShape {
 // What the join leaves beside the tables: the row of B that each row of A
 // took, and which rows of B were taken.
 struct Pairing {
-  using RowNumber = std::int16_t;
-  static_assert(kTableRows < 32767, "row numbers fit");
-  // Per row of A: the row of B it took, plus one; 0 for none.
-  std::array<RowNumber, kTableRows> partner;
+  using RowIndex = std::int16_t;
+  static_assert(kTableRows <= 32767, "row indexes fit");
+  static constexpr RowIndex kNoPartner = -1;
+  // Per row of A: the index of the row of B it took, or kNoPartner.
+  std::array<RowIndex, kTableRows> partner;
   // Per row of B: whether a row of A took it.
   std::array<bool, kTableRows> taken;
 };

@@ -11,6 +11,8 @@
 namespace zarvek {
 
 inline constexpr std::string_view kResultSuffix = "ZARVEK.csv";
+static_assert(kNameBytes + kResultSuffix.size() == kResultNameBytes,
+              "the result name's room is a name field and the suffix");
 
 // 1-based position of the first dot anywhere in the name field, a dot in a
 // directory part included; 0 when there is none.
@@ -25,7 +27,7 @@ class ResultName {
   std::string_view view() const { return std::string_view(bytes_.data(), length_); }
 
  private:
-  std::array<char, kNameBytes + kResultSuffix.size()> bytes_;
+  std::array<char, kResultNameBytes> bytes_;
   std::size_t length_ = 0;
 };
 

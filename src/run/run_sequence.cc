@@ -6,14 +6,15 @@
 #include "match/loader.h"
 #include "match/result_file.h"
 #include "match/tables.h"
-#include "run/io/console.h"
-#include "run/io/data_set_channel.h"
-#include "run/io/failure.h"
-#include "run/io/lines.h"
-#include "run/io/platform.h"
-#include "run/io/result_channel.h"
-#include "run/io/texts.h"
+#include "run/channels/console.h"
+#include "run/channels/data_set_channel.h"
+#include "run/channels/failure.h"
+#include "run/channels/platform.h"
+#include "run/channels/result_channel.h"
+#include "run/explanation.h"
+#include "run/record_io/lines.h"
 #include "run/result_name.h"
+#include "run/texts.h"
 
 namespace zarvek {
 namespace {
@@ -25,17 +26,20 @@ constexpr int kExitFileFailure = 2;
 Console console;
 DataSetChannel data_set;
 ResultChannel result;
-TableA no;
-TableB no2;
+RecordTable no;
+RecordTable no2;
 Pairing pairing;
 NameField name_a;
 NameField name_b;
 
-// The four channels, as a failure's locus names them.
-enum class Channel { kConsoleInput, kConsoleOutput, kDataSet, kResult };
+// Where a failure happened, as its locus names it: the standard streams
+// before the run starts, or one of the four channels.
+enum class Channel { kStandardStreams, kConsoleInput, kConsoleOutput, kDataSet, kResult };
 
 std::string_view name_of(Channel channel) {
   switch (channel) {
+    case Channel::kStandardStreams:
+      return "standard streams";
     case Channel::kConsoleInput:
       return "console input";
     case Channel::kConsoleOutput:
@@ -48,22 +52,24 @@ std::string_view name_of(Channel channel) {
   return "";
 }
 
-int fail_console_output();
+bool has_file(Channel channel) {
+  return channel == Channel::kDataSet || channel == Channel::kResult;
+}
 
 // A window opened for the run alone closes as soon as the run ends: a stop
 // without a wait of its own waits for Enter first, so that its message can
 // be read, after the line that explains a failure (none for the tool's own
-// stops). The end of console input ends the wait; the status stays.
-int hold_window_open(int status, std::string_view explained) {
-  if (!platform::console_closes_with_run()) return status;
+// stops). The end of console input ends the wait. False when console output
+// has failed, for the caller to report or not.
+bool hold_window_open(std::string_view explained) {
+  if (!platform::console_closes_with_run()) return true;
   Lines say(console);
   say.end();
   if (!explained.empty()) say.text(explained).end();
   say.blanks(10).text(texts::kEnterCloses).end();
-  // A failure reported already stays the one reported.
-  if (console.failed()) return status == kExitNormal ? fail_console_output() : status;
+  if (console.failed()) return false;
   console.wait_for_enter();
-  return status;
+  return true;
 }
 
 // Ends the run with a file-layer failure. file is the name connected to the
@@ -71,8 +77,7 @@ int hold_window_open(int status, std::string_view explained) {
 int fail(std::string_view step, Channel channel, std::string_view file, const FailureText& cause) {
   Failure failure;
   failure.locus.add(step).add(": ").add(name_of(channel));
-  const bool on_console = channel == Channel::kConsoleInput || channel == Channel::kConsoleOutput;
-  if (!on_console) {
+  if (has_file(channel)) {
     if (file.empty()) {
       failure.locus.add(", no file");
     } else {
@@ -82,9 +87,13 @@ int fail(std::string_view step, Channel channel, std::string_view file, const Fa
   failure.cause.add(cause.view());
   report(failure);
   // Once console input has ended, no Enter can come; once console output
-  // has failed, nothing more can be shown.
-  if (on_console) return kExitFileFailure;
-  return hold_window_open(kExitFileFailure, explanation(cause.trouble()));
+  // has failed, nothing more can be shown; before the run starts, the
+  // console may be a stream just put in place of a closed one.
+  if (!has_file(channel)) return kExitFileFailure;
+  // A failure reported already stays the one reported, even when the
+  // console fails while it is explained.
+  hold_window_open(explanation(cause.trouble()));
+  return kExitFileFailure;
 }
 
 int fail_console_input(std::string_view step) {
@@ -132,9 +141,9 @@ int stop_with(Lines& say, std::string_view what, std::string_view hint) {
 }
 
 // Reads a name at the prompt that stands on the console.
-Step read_name(Lines& say, NameField& name, std::string_view step) {
+Step read_name(Lines& say, NameField* name, std::string_view step) {
   const Quotes quotes = platform::kNamesMayBeQuoted ? Quotes::kDropped : Quotes::kKept;
-  switch (console.read_name(name, quotes)) {
+  switch (console.read_name(*name, quotes)) {
     case NameRead::kName:
       return kGoOn;
     case NameRead::kEnd:
@@ -147,16 +156,17 @@ Step read_name(Lines& say, NameField& name, std::string_view step) {
 }
 
 // Loads the data set open on the data set channel.
-Step load_data_set(RecordTable& table, DataSetLetter letter, DataSetShape* shape,
+Step load_data_set(RecordTable* table, DataSetLetter letter, LoadReport* report,
                    std::string_view step) {
   FailureText cause;
-  const Loaded loaded = load(data_set, table, letter, console, shape, &cause);
+  const Loaded loaded = load(data_set, *table, letter, console, report, &cause);
   if (Step stop = shown()) return stop;
   switch (loaded) {
     case Loaded::kComplete:
       return kGoOn;
     case Loaded::kOverflow:
-      return hold_window_open(kExitNormal, {});
+      if (!hold_window_open({})) return fail_console_output();
+      return kExitNormal;
     case Loaded::kFailed:
       return fail(step, Channel::kDataSet, data_set.name(), cause);
   }
@@ -165,13 +175,11 @@ Step load_data_set(RecordTable& table, DataSetLetter letter, DataSetShape* shape
 
 int run_steps() {
   // Before any file is opened.
-  platform::ErrorText error;
+  ErrorText error;
   if (!platform::open_closed_standard_streams(&error)) {
-    Failure failure;
-    failure.locus.add("starting: standard streams");
-    failure.cause.add(error.text);
-    report(failure);
-    return kExitFileFailure;
+    FailureText cause;
+    cause.add(error);
+    return fail("starting", Channel::kStandardStreams, {}, cause);
   }
   platform::fail_writes_beyond_size_limit();
   Lines say(console);
@@ -180,19 +188,19 @@ int run_steps() {
 
   say.end().text(texts::kPromptA).prompt();
   if (Step stop = shown()) return *stop;
-  if (Step stop = read_name(say, name_a, "reading the name of data set A")) return *stop;
+  if (Step stop = read_name(say, &name_a, "reading the name of data set A")) return *stop;
   FailureText cause;
   if (!data_set.open(name_a, &cause)) {
     return fail("opening data set A", Channel::kDataSet, {}, cause);
   }
-  DataSetShape a;
-  if (Step stop = load_data_set(no, DataSetLetter::kA, &a, "reading data set A")) return *stop;
+  LoadReport a;
+  if (Step stop = load_data_set(&no, DataSetLetter::kA, &a, "reading data set A")) return *stop;
   const platform::FileId file_a = data_set.id();
   data_set.close();
 
   say.end().end().text(texts::kPromptB).prompt();
   if (Step stop = shown()) return *stop;
-  if (Step stop = read_name(say, name_b, "reading the name of data set B")) return *stop;
+  if (Step stop = read_name(say, &name_b, "reading the name of data set B")) return *stop;
   if (!data_set.open(name_b, &cause)) {
     return fail("opening data set B", Channel::kDataSet, {}, cause);
   }
@@ -208,8 +216,8 @@ int run_steps() {
   say.text(texts::kResultSaved).end();
   if (Step stop = shown()) return *stop;
 
-  DataSetShape b;
-  if (Step stop = load_data_set(no2, DataSetLetter::kB, &b, "reading data set B")) return *stop;
+  LoadReport b;
+  if (Step stop = load_data_set(&no2, DataSetLetter::kB, &b, "reading data set B")) return *stop;
   data_set.close();
 
   // From here on the result file is written whole and closed, whatever

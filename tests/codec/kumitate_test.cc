@@ -11,9 +11,9 @@
 namespace zarvek {
 namespace {
 
-using testing::sjis;
+using tests::sjis;
 
-struct JoinCase {
+struct AssemblyCase {
   const char* name;
   std::vector<std::string> fields;
   std::int32_t n;
@@ -22,16 +22,16 @@ struct JoinCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AssemblyCase& c, std::ostream* os) { *os << c.name; }
 
-class KumitateTest : public ::testing::TestWithParam<JoinCase> {};
+class KumitateTest : public testing::TestWithParam<AssemblyCase> {};
 
 // Stands in the fields that a case leaves out: a line that shows it read
 // beyond its n fields.
 const std::string kUnread(40, 'X');
 
 TEST_P(KumitateTest, JoinsFieldsEachWithItsComma) {
-  const JoinCase& c = GetParam();
+  const AssemblyCase& c = GetParam();
   LineFields fields;
   for (std::size_t f = 0; f < fields.size(); ++f) {
     fields[f] = f < c.fields.size() ? c.fields[f] : kUnread;
@@ -50,7 +50,7 @@ const std::string k40a(40, 'a');
 const std::string k40b(40, 'b');
 const std::string k40c(40, 'c');
 
-const JoinCase kJoins[] = {
+const AssemblyCase kJoins[] = {
     {.name = "three", .fields = {"a", "b", "c"}, .n = 3, .k = 0, .line = "a,b,c,"},
     {.name = "empty_first_field", .fields = {"", "x"}, .n = 2, .k = 0, .line = ",x,"},
     {.name = "gap_commas", .fields = {"27101C", " 13"}, .n = 2, .k = 4, .line = "27101C,,, 13,"},
@@ -98,8 +98,8 @@ const JoinCase kJoins[] = {
          }()},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, KumitateTest, ::testing::ValuesIn(kJoins),
-                         [](const ::testing::TestParamInfo<JoinCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Lines, KumitateTest, testing::ValuesIn(kJoins),
+                         [](const testing::TestParamInfo<AssemblyCase>& info) {
                            return std::string(info.param.name);
                          });
 

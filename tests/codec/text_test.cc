@@ -28,15 +28,15 @@ TEST(TrimmedLengthTest, FindsTheLastNonBlankByte) {
   };
   for (const std::string& text : cases) {
     std::array<char, kFieldBytes> field;
-    set_text(field, text);
+    set_text(&field, text);
     std::size_t expected = text.find_last_not_of(' ');
     expected = expected == std::string::npos ? 0 : expected + 1;
     EXPECT_EQ(trimmed_length(field), static_cast<int>(expected)) << '[' << text << ']';
   }
   Record record;
-  set_text(record, std::string(79, ' ') + "r");
+  set_text(&record, std::string(79, ' ') + "r");
   EXPECT_EQ(trimmed_length(record), 80);
-  fill_blanks(record);
+  fill_blanks(&record);
   EXPECT_EQ(trimmed_length(record), 0);
 }
 

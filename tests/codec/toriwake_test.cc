@@ -6,19 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "support/fixed_text.h"
 #include "support/sjis.h"
 
 namespace zarvek {
 namespace {
 
-using testing::sjis;
-
-Record record_of(const std::string& bytes) {
-  Record record;
-  record.fill(' ');
-  for (std::size_t i = 0; i < bytes.size() && i < record.size(); ++i) record[i] = bytes[i];
-  return record;
-}
+using tests::record_of;
+using tests::sjis;
 
 // The bytes that bounds mark in record.
 std::string field_text(const Record& record, const FieldBounds& bounds) {
@@ -35,7 +30,7 @@ struct SplitCase {
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
-class ToriwakeTest : public ::testing::TestWithParam<SplitCase> {};
+class ToriwakeTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(ToriwakeTest, SplitsAtEveryComma) {
   const SplitCase& c = GetParam();
@@ -134,8 +129,8 @@ const SplitCase kSplits[] = {
      .fields = {"k", std::string(37, 'x') + "\xf0\x40"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Records, ToriwakeTest, ::testing::ValuesIn(kSplits),
-                         [](const ::testing::TestParamInfo<SplitCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Records, ToriwakeTest, testing::ValuesIn(kSplits),
+                         [](const testing::TestParamInfo<SplitCase>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -9,7 +9,7 @@
 
 #include "support/sjis.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 namespace {
 
@@ -39,14 +39,14 @@ std::string line_at(const std::string& bytes, size_t at) {
 
 }  // namespace
 
-::testing::AssertionResult same_bytes(const char* actual_expr, const char* expected_expr,
-                                      const std::string& actual, const std::string& expected) {
-  if (actual == expected) return ::testing::AssertionSuccess();
+testing::AssertionResult same_bytes(const char* actual_expr, const char* expected_expr,
+                                    const std::string& actual, const std::string& expected) {
+  if (actual == expected) return testing::AssertionSuccess();
   size_t at = 0;
   while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
   size_t line = 1 + std::count(expected.begin(), expected.begin() + at, '\n');
   size_t from = at < 8 ? 0 : at - 8;
-  return ::testing::AssertionFailure()
+  return testing::AssertionFailure()
          << actual_expr << " differs from " << expected_expr << " at byte " << at << " (line "
          << line << "); sizes " << actual.size() << " and " << expected.size() << "\n"
          << "  expected line: " << readable(line_at(expected, at)) << "\n"
@@ -57,16 +57,16 @@ std::string line_at(const std::string& bytes, size_t at) {
          << readable(actual.substr(0, kShownBytes)) << (actual.size() > kShownBytes ? "..." : "");
 }
 
-::testing::AssertionResult ended_normally(const RunResult& run) {
-  if (run.exited && run.status == 0 && run.err.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
+testing::AssertionResult ended_normally(const RunResult& run) {
+  if (run.exited && run.status == 0 && run.err.empty()) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
          << "expected exit status 0 and no diagnostics, got " << run.how << " and standard error:\n"
          << readable(run.err);
 }
 
-::testing::AssertionResult file_layer_failure(const RunResult& run, const std::string& cause) {
+testing::AssertionResult file_layer_failure(const RunResult& run, const std::string& cause) {
   auto failure = [&](const char* what) {
-    return ::testing::AssertionFailure()
+    return testing::AssertionFailure()
            << what << "; expected exit status 2 and the cause \"" << readable(cause) << "\", got "
            << run.how << " and standard error:\n"
            << readable(run.err);
@@ -84,7 +84,7 @@ std::string line_at(const std::string& bytes, size_t at) {
     return failure("the locus line does not start with \"zarvek: \"");
   }
   if (cause_line != "zarvek: " + cause) return failure("wrong cause line");
-  return ::testing::AssertionSuccess();
+  return testing::AssertionSuccess();
 }
 
 std::map<std::string, std::string> snapshot(const Workdir& dir) {
@@ -100,4 +100,4 @@ std::map<std::string, std::string> snapshot(const Workdir& dir) {
   return files;
 }
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

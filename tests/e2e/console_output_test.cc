@@ -14,17 +14,17 @@
 #include "support/tool_system.h"
 #include "support/workdir.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 using namespace reference;
 
 namespace {
 
-::testing::AssertionResult locus_is_console_output(const RunResult& run) {
+testing::AssertionResult locus_is_console_output(const RunResult& run) {
   if (run.err.rfind("zarvek: writing a message: console output\n", 0) == 0) {
-    return ::testing::AssertionSuccess();
+    return testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "standard error: " << readable(run.err);
+  return testing::AssertionFailure() << "standard error: " << readable(run.err);
 }
 
 struct UnwritableConsole {
@@ -40,7 +40,7 @@ const UnwritableConsole kUnwritable[] = {
     {"ClosedPipe", RunOptions::Output::kClosedPipe, OsFailure::kBrokenPipe},
 };
 
-class UnwritableConsoleOutput : public ::testing::TestWithParam<UnwritableConsole> {};
+class UnwritableConsoleOutput : public testing::TestWithParam<UnwritableConsole> {};
 
 // The first line of the banner fails: the run ends there, before any file
 // is opened.
@@ -73,7 +73,7 @@ TEST_P(UnwritableConsoleOutput, EndsWithStatus2WhenStandardErrorFailsToo) {
   EXPECT_TRUE(run.exited && run.status == 2) << run.how;
 }
 
-INSTANTIATE_TEST_SUITE_P(ConsoleOutput, UnwritableConsoleOutput, ::testing::ValuesIn(kUnwritable),
+INSTANTIATE_TEST_SUITE_P(ConsoleOutput, UnwritableConsoleOutput, testing::ValuesIn(kUnwritable),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Console output that fails part way, once it has reached the file-size
@@ -93,7 +93,7 @@ struct LateFailure {
 
 void PrintTo(const LateFailure& c, std::ostream* os) { *os << c.name; }
 
-class LateConsoleFailure : public ::testing::TestWithParam<LateFailure> {};
+class LateConsoleFailure : public testing::TestWithParam<LateFailure> {};
 
 TEST_P(LateConsoleFailure, LeavesTheResultFileAsItWasOrWhole) {
   if (tool_system() == System::kWindows) {
@@ -151,8 +151,8 @@ const LateFailure kLateFailures[] = {
      LateFailure::kCutAtTheLimit},
 };
 
-INSTANTIATE_TEST_SUITE_P(ConsoleOutput, LateConsoleFailure, ::testing::ValuesIn(kLateFailures),
+INSTANTIATE_TEST_SUITE_P(ConsoleOutput, LateConsoleFailure, testing::ValuesIn(kLateFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -19,7 +19,7 @@
 #include "support/tool_system.h"
 #include "support/workdir.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 using namespace reference;
 
@@ -89,7 +89,7 @@ std::string older_than(const std::string& result) {
 // The run is ended from outside (Ctrl+C, the window closed, SIGTERM, a
 // hang-up, SIGKILL) while the console holds it at the unmatched count,
 // after the result channel's first buffer has gone to the file.
-class Interrupted : public ::testing::TestWithParam<int> {};
+class Interrupted : public testing::TestWithParam<int> {};
 
 TEST_P(Interrupted, WhileTheConsoleIsHeldLeavesAStartOfThisRunsResult) {
   if (GetParam() == SIGINT && tool_system() == System::kWindows) {
@@ -127,7 +127,7 @@ TEST_P(Interrupted, WhileTheConsoleIsHeldLeavesAStartOfThisRunsResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ConsolePipes, Interrupted,
-                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGKILL), [](const auto& info) {
+                         testing::Values(SIGINT, SIGTERM, SIGHUP, SIGKILL), [](const auto& info) {
                            switch (info.param) {
                              case SIGINT:
                                return std::string("SIGINT");
@@ -149,7 +149,7 @@ struct ReaderGone {
 
 void PrintTo(const ReaderGone& c, std::ostream* os) { *os << c.name; }
 
-class ConsoleReaderGone : public ::testing::TestWithParam<ReaderGone> {};
+class ConsoleReaderGone : public testing::TestWithParam<ReaderGone> {};
 
 TEST_P(ConsoleReaderGone, AtTheUnmatchedCountCostsNoResult) {
   const Fixture f = GetParam().fixture();
@@ -174,7 +174,7 @@ const ReaderGone kReadersGone[] = {
     {"WithinTheBuffer", typical},
 };
 
-INSTANTIATE_TEST_SUITE_P(ConsolePipes, ConsoleReaderGone, ::testing::ValuesIn(kReadersGone),
+INSTANTIATE_TEST_SUITE_P(ConsolePipes, ConsoleReaderGone, testing::ValuesIn(kReadersGone),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Console streams in non-blocking mode, as a parent may leave a shared pipe
@@ -215,7 +215,7 @@ const NotReady kNotReady[] = {
      true},
 };
 
-class NonBlockingConsole : public ::testing::TestWithParam<NotReady> {};
+class NonBlockingConsole : public testing::TestWithParam<NotReady> {};
 
 TEST_P(NonBlockingConsole, IsWaitedFor) {
   if (tool_system() == System::kWindows) {
@@ -243,8 +243,8 @@ TEST_P(NonBlockingConsole, IsWaitedFor) {
                result_file_bytes(typical_result("dataA.csv", "dataB.csv", "dataB.ZARVEK.csv")));
 }
 
-INSTANTIATE_TEST_SUITE_P(ConsolePipes, NonBlockingConsole, ::testing::ValuesIn(kNotReady),
+INSTANTIATE_TEST_SUITE_P(ConsolePipes, NonBlockingConsole, testing::ValuesIn(kNotReady),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -7,7 +7,7 @@
 #include "support/sjis.h"
 #include "support/workdir.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 using namespace reference;
 
@@ -172,8 +172,6 @@ void check_join_run(const JoinCase& c) {
             (std::vector<std::string>{"dataA.csv", "dataB.ZARVEK.csv", "dataB.csv"}));
 }
 
-std::string join_case_name(const ::testing::TestParamInfo<JoinCase>& info) {
-  return info.param.name;
-}
+std::string join_case_name(const testing::TestParamInfo<JoinCase>& info) { return info.param.name; }
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -12,7 +12,7 @@
 #include "support/reference/result_file.h"
 #include "support/workdir.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 // The usual pair: data set A of 6 records and data set B of 4, three fields
 // each, one B record joining nothing. UTF-8 text with LF line ends.
@@ -72,8 +72,8 @@ struct JoinCase {
 // prompts and the closing wait, and checks everything it leaves.
 void check_join_run(const JoinCase& c);
 
-std::string join_case_name(const ::testing::TestParamInfo<JoinCase>& info);
+std::string join_case_name(const testing::TestParamInfo<JoinCase>& info);
 // Names the case in test listings instead of dumping its bytes.
 inline void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

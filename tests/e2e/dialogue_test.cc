@@ -13,7 +13,7 @@
 #include "support/sjis.h"
 #include "support/workdir.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 using namespace reference;
 
@@ -167,7 +167,7 @@ const NameCase kNameCases[] = {
      .result_name = "dataB.ZARVEK.csv"},
 };
 
-class Names : public ::testing::TestWithParam<NameCase> {};
+class Names : public testing::TestWithParam<NameCase> {};
 
 TEST_P(Names, OpenTheFilesTheyNameAndBuildTheResultName) {
   const NameCase& c = GetParam();
@@ -189,7 +189,7 @@ TEST_P(Names, OpenTheFilesTheyNameAndBuildTheResultName) {
   EXPECT_EQ(dir.listing(), files);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogue, Names, ::testing::ValuesIn(kNameCases),
+INSTANTIATE_TEST_SUITE_P(Dialogue, Names, testing::ValuesIn(kNameCases),
                          [](const auto& info) { return info.param.name; });
 
 TEST(Dialogue, NameOfBWithoutDotStopsAfterAWaitAndMakesNoResultFile) {
@@ -226,7 +226,7 @@ const LongNameCase kLongNameCases[] = {
     {.name = "TextAfterTwoBlanksBeyondByte80", .input = kA81.substr(0, 80) + "  x\ndataB.csv\n\n"},
 };
 
-class LongNames : public ::testing::TestWithParam<LongNameCase> {};
+class LongNames : public testing::TestWithParam<LongNameCase> {};
 
 TEST_P(LongNames, AreRefusedWithAMessageAndAWait) {
   const LongNameCase& c = GetParam();
@@ -244,8 +244,8 @@ TEST_P(LongNames, AreRefusedWithAMessageAndAWait) {
   EXPECT_EQ(dir.listing(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogue, LongNames, ::testing::ValuesIn(kLongNameCases),
+INSTANTIATE_TEST_SUITE_P(Dialogue, LongNames, testing::ValuesIn(kLongNameCases),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

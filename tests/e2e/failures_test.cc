@@ -23,7 +23,7 @@
 #include "support/tool_system.h"
 #include "support/workdir.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 using namespace reference;
 
@@ -271,7 +271,7 @@ const FailureCase kFailureCases[] = {
          }},
 };
 
-class Failures : public ::testing::TestWithParam<FailureCase> {};
+class Failures : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(Failures, EndTheRunWithTheirCauseAndChangeNoFile) {
   const FailureCase& c = GetParam();
@@ -299,7 +299,7 @@ TEST_P(Failures, EndTheRunWithTheirCauseAndChangeNoFile) {
   if (c.check_made) c.check_made(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, Failures, ::testing::ValuesIn(kFailureCases),
+INSTANTIATE_TEST_SUITE_P(Failures, Failures, testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return info.param.name; });
 
 // A small file system of the test's own, filled up, so that the result
@@ -372,4 +372,4 @@ TEST(Failures, FailedWriteCutsTheFileBehindTheBytesWritten) {
 }
 
 }  // namespace
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -18,7 +18,7 @@
 #include "support/tool_system.h"
 #include "support/workdir.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 using namespace reference;
 
@@ -201,7 +201,7 @@ const IntegrityCase kIntegrityCases[] = {
     {.name = "ClosedStreamsTakeNoFile", .check = check_closed_streams, .on_windows = false},
 };
 
-class NoSilentLoss : public ::testing::TestWithParam<IntegrityCase> {};
+class NoSilentLoss : public testing::TestWithParam<IntegrityCase> {};
 
 TEST_P(NoSilentLoss, OfDataSetsOrResult) {
   if (!GetParam().on_windows && tool_system() == System::kWindows) {
@@ -210,8 +210,8 @@ TEST_P(NoSilentLoss, OfDataSetsOrResult) {
   GetParam().check();
 }
 
-INSTANTIATE_TEST_SUITE_P(Integrity, NoSilentLoss, ::testing::ValuesIn(kIntegrityCases),
+INSTANTIATE_TEST_SUITE_P(Integrity, NoSilentLoss, testing::ValuesIn(kIntegrityCases),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

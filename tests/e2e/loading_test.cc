@@ -12,7 +12,7 @@
 #include "support/sjis.h"
 #include "support/workdir.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 using namespace reference;
 
@@ -28,7 +28,7 @@ struct LineEndCase {
 
 void PrintTo(const LineEndCase& c, std::ostream* os) { *os << c.name; }
 
-class LineEnds : public ::testing::TestWithParam<LineEndCase> {};
+class LineEnds : public testing::TestWithParam<LineEndCase> {};
 
 TEST_P(LineEnds, GiveTheSameRecords) {
   const LineEndCase& c = GetParam();
@@ -46,13 +46,13 @@ TEST_P(LineEnds, GiveTheSameRecords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loading, LineEnds,
-    ::testing::Values(
-        LineEndCase{.name = "Lf", .line_end = "\n"},
-        LineEndCase{.name = "CrLf", .line_end = "\r\n"},
-        LineEndCase{.name = "Cr", .line_end = "\r"},
-        LineEndCase{.name = "LfLastLineUnended", .line_end = "\n", .end_last = false},
-        LineEndCase{.name = "CrLfLastLineUnended", .line_end = "\r\n", .end_last = false},
-        LineEndCase{.name = "CrLastLineUnended", .line_end = "\r", .end_last = false}),
+    testing::Values(LineEndCase{.name = "Lf", .line_end = "\n"},
+                    LineEndCase{.name = "CrLf", .line_end = "\r\n"},
+                    LineEndCase{.name = "Cr", .line_end = "\r"},
+                    LineEndCase{.name = "LfLastLineUnended", .line_end = "\n", .end_last = false},
+                    LineEndCase{
+                        .name = "CrLfLastLineUnended", .line_end = "\r\n", .end_last = false},
+                    LineEndCase{.name = "CrLastLineUnended", .line_end = "\r", .end_last = false}),
     [](const auto& info) { return info.param.name; });
 
 JoinCase exactly_capacity() {
@@ -164,11 +164,11 @@ const JoinCase kShapes[] = {
     exactly_capacity(),
 };
 
-class Shapes : public ::testing::TestWithParam<JoinCase> {};
+class Shapes : public testing::TestWithParam<JoinCase> {};
 
 TEST_P(Shapes, LoadAsRecords) { check_join_run(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Loading, Shapes, ::testing::ValuesIn(kShapes), join_case_name);
+INSTANTIATE_TEST_SUITE_P(Loading, Shapes, testing::ValuesIn(kShapes), join_case_name);
 
 std::string many_records(int count) {
   std::string text;
@@ -190,7 +190,7 @@ TEST(Loading, RecordBeyond3000InAStopsTheRun) {
 
 // The result file is open when B overflows: an older one keeps its bytes, a
 // new one stays empty.
-class OverflowInB : public ::testing::TestWithParam<bool> {};
+class OverflowInB : public testing::TestWithParam<bool> {};
 
 TEST_P(OverflowInB, LeavesTheResultFileAsItWas) {
   bool older_result = GetParam();
@@ -209,8 +209,8 @@ TEST_P(OverflowInB, LeavesTheResultFileAsItWas) {
   EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), older_result ? older : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Loading, OverflowInB, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Loading, OverflowInB, testing::Bool(),
                          [](const auto& info) { return info.param ? "OlderFile" : "NewFile"; });
 
 }  // namespace
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -16,16 +16,16 @@
 #include "support/workdir.h"
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
+  testing::InitGoogleTest(&argc, argv);
   std::vector<std::string> words(argv + 1, argv + argc);
   const std::string system_option = "--system=";
   if (!words.empty() && words[0].rfind(system_option, 0) == 0) {
-    auto system = zarvek::testing::system_named(words[0].substr(system_option.size()));
+    auto system = zarvek::tests::system_named(words[0].substr(system_option.size()));
     if (!system) {
       std::fprintf(stderr, "%s: unknown system in %s\n", argv[0], words[0].c_str());
       return 2;
     }
-    zarvek::testing::set_tool_system(*system);
+    zarvek::tests::set_tool_system(*system);
     words.erase(words.begin());
   }
   // Listing the cases (as ctest's discovery does) needs no tool.
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  zarvek::testing::set_tool_command(std::move(words));
+  zarvek::tests::set_tool_command(std::move(words));
   // A tool that ends without reading all its input must not kill the suite.
   signal(SIGPIPE, SIG_IGN);
   return RUN_ALL_TESTS();

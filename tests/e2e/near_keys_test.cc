@@ -5,7 +5,7 @@
 
 #include "data_sets.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 namespace {
 
 // A of two records and B of two, the first key of B typed otherwise than
@@ -92,11 +92,11 @@ const JoinCase kNearKeys[] = {
      .unmatched = {"27101c,,2,"}},
 };
 
-class NearKeys : public ::testing::TestWithParam<JoinCase> {};
+class NearKeys : public testing::TestWithParam<JoinCase> {};
 
 TEST_P(NearKeys, AreNamedAfterTheUnmatchedCount) { check_join_run(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(ResultFile, NearKeys, ::testing::ValuesIn(kNearKeys), join_case_name);
+INSTANTIATE_TEST_SUITE_P(ResultFile, NearKeys, testing::ValuesIn(kNearKeys), join_case_name);
 
 }  // namespace
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -17,7 +17,7 @@
 #include "support/tool_system.h"
 #include "support/workdir.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 using namespace reference;
 
@@ -56,7 +56,7 @@ class FifoWriter {
 
 // A FIFO whose writer is there before the tool opens it, and one whose
 // writer comes later: the tool waits for it, as a reader of a pipe does.
-class PipeAsDataSetA : public ::testing::TestWithParam<int> {};
+class PipeAsDataSetA : public testing::TestWithParam<int> {};
 
 TEST_P(PipeAsDataSetA, IsReadOnLinuxAndRefusedOnWindows) {
   Workdir dir;
@@ -79,7 +79,7 @@ TEST_P(PipeAsDataSetA, IsReadOnLinuxAndRefusedOnWindows) {
                result_file_bytes(typical_result("a.pipe", "dataB.csv", "dataB.ZARVEK.csv")));
 }
 
-INSTANTIATE_TEST_SUITE_P(NotFiles, PipeAsDataSetA, ::testing::Values(0, 300), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(NotFiles, PipeAsDataSetA, testing::Values(0, 300), [](const auto& info) {
   return info.param == 0 ? std::string("WriterFirst") : std::string("WriterLater");
 });
 
@@ -100,4 +100,4 @@ TEST(NotFiles, SocketAsDataSetAIsRefused) {
 }
 
 }  // namespace
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -12,7 +12,7 @@
 #include "support/reference/console.h"
 #include "support/sjis.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 using namespace reference;
 
@@ -106,12 +106,11 @@ const JoinCase kOperatorFiles[] = {
     unicode_text_b(),
 };
 
-class OperatorFiles : public ::testing::TestWithParam<JoinCase> {};
+class OperatorFiles : public testing::TestWithParam<JoinCase> {};
 
 TEST_P(OperatorFiles, KeepEveryColumnOrSayWhy) { check_join_run(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Loading, OperatorFiles, ::testing::ValuesIn(kOperatorFiles),
-                         join_case_name);
+INSTANTIATE_TEST_SUITE_P(Loading, OperatorFiles, testing::ValuesIn(kOperatorFiles), join_case_name);
 
 }  // namespace
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -16,7 +16,7 @@
 #include "support/tool_system.h"
 #include "support/workdir.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 using namespace reference;
 
@@ -107,7 +107,7 @@ const OwnOutput kOwnOutputs[] = {
      .not_on_windows = kNoVolumeUnderWine},
 };
 
-class OwnOutputNames : public ::testing::TestWithParam<OwnOutput> {};
+class OwnOutputNames : public testing::TestWithParam<OwnOutput> {};
 
 TEST_P(OwnOutputNames, AreRefusedWhenOpened) {
   const OwnOutput& c = GetParam();
@@ -139,8 +139,8 @@ TEST_P(OwnOutputNames, AreRefusedWhenOpened) {
   EXPECT_EQ(dir.listing(), listing);
 }
 
-INSTANTIATE_TEST_SUITE_P(OwnOutput, OwnOutputNames, ::testing::ValuesIn(kOwnOutputs),
+INSTANTIATE_TEST_SUITE_P(OwnOutput, OwnOutputNames, testing::ValuesIn(kOwnOutputs),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -13,7 +13,7 @@
 #include "support/result_layouts.h"
 #include "support/workdir.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 using namespace reference;
 
@@ -34,11 +34,11 @@ JoinCase as_join_run(const LayoutCase& c) {
           .first_near_key = c.first_near_key};
 }
 
-class Joins : public ::testing::TestWithParam<LayoutCase> {};
+class Joins : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(Joins, WriteTheResultFile) { check_join_run(as_join_run(GetParam())); }
 
-INSTANTIATE_TEST_SUITE_P(ResultFile, Joins, ::testing::ValuesIn(layout_cases()),
+INSTANTIATE_TEST_SUITE_P(ResultFile, Joins, testing::ValuesIn(layout_cases()),
                          [](const auto& info) { return info.param.name; });
 
 // An older result file is written over and cut behind the new result.
@@ -55,7 +55,7 @@ const OlderFile kOlderFiles[] = {
     {"Shorter", "an older result\r\n", false},
 };
 
-class OlderResultFile : public ::testing::TestWithParam<OlderFile> {};
+class OlderResultFile : public testing::TestWithParam<OlderFile> {};
 
 TEST_P(OlderResultFile, HoldsExactlyTheNewResult) {
   const OlderFile& c = GetParam();
@@ -72,8 +72,8 @@ TEST_P(OlderResultFile, HoldsExactlyTheNewResult) {
   EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(ResultFile, OlderResultFile, ::testing::ValuesIn(kOlderFiles),
+INSTANTIATE_TEST_SUITE_P(ResultFile, OlderResultFile, testing::ValuesIn(kOlderFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

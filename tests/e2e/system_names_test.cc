@@ -16,7 +16,7 @@
 #include "support/tool_system.h"
 #include "support/workdir.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 using namespace reference;
 
@@ -188,7 +188,7 @@ const SystemCase kSystemCases[] = {
      .on_windows = fails_at_b("End of file")},
 };
 
-class SystemNames : public ::testing::TestWithParam<SystemCase> {};
+class SystemNames : public testing::TestWithParam<SystemCase> {};
 
 TEST_P(SystemNames, AreReadAsTheSystemReadsThem) {
   const SystemCase& c = GetParam();
@@ -222,7 +222,7 @@ TEST_P(SystemNames, AreReadAsTheSystemReadsThem) {
   EXPECT_EQ(dir.listing(), listing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, SystemNames, ::testing::ValuesIn(kSystemCases),
+INSTANTIATE_TEST_SUITE_P(Names, SystemNames, testing::ValuesIn(kSystemCases),
                          [](const auto& info) { return info.param.name; });
 
 // The two quotes around a name do not count toward its 80 bytes on Windows;
@@ -253,4 +253,4 @@ TEST(QuotedNames, FitWithTheirQuotesOnlyOnWindows) {
 }
 
 }  // namespace
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

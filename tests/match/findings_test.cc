@@ -5,19 +5,15 @@
 #include <cstring>
 #include <string>
 
+#include "support/fixed_text.h"
 #include "support/memory_io.h"
 #include "support/sjis.h"
 
 namespace zarvek {
 namespace {
 
-using testing::sjis;
-
-Record record_of(const std::string& bytes) {
-  Record record;
-  set_text(record, bytes);
-  return record;
-}
+using tests::record_of;
+using tests::sjis;
 
 // Bytes padded to a whole record with x, as a line cut at 80 bytes leaves
 // them.
@@ -99,7 +95,7 @@ TEST(FindingsTest, WritesEachFindingInLinesThatFitTheConsole) {
       {.name = "nothing found", .findings = {}, .lines = ""},
   };
   for (const Case& c : cases) {
-    testing::MemorySink console;
+    tests::MemorySink console;
     Lines lines(console);
     write_findings(lines, sjis("→ データＡは"), c.findings);
     std::string expected;
@@ -112,7 +108,7 @@ TEST(FindingsTest, WritesEachFindingInLinesThatFitTheConsole) {
     for (std::size_t start = 0; start < console.text.size();) {
       const std::size_t end = console.text.find("\r\n", start);
       EXPECT_LE(end - start, 79u) << c.name << ": "
-                                  << testing::readable(console.text.substr(start, end - start));
+                                  << tests::readable(console.text.substr(start, end - start));
       start = end + 2;
     }
   }

@@ -11,13 +11,13 @@
 namespace zarvek {
 namespace {
 
-using testing::MemoryRecords;
-using testing::MemorySink;
-using testing::sjis;
+using tests::MemoryRecords;
+using tests::MemorySink;
+using tests::sjis;
 using namespace reference;
 
-TableA no;
-TableB no2;
+RecordTable no;
+RecordTable no2;
 
 std::string cell(const Row& row, int f) { return std::string(row.field(f)); }
 
@@ -29,7 +29,7 @@ std::string records(int count) {
 
 struct LoadRun {
   Loaded loaded;
-  DataSetShape shape;
+  LoadReport shape;
   std::string console;
 };
 
@@ -46,7 +46,7 @@ LoadRun load_b(const std::string& bytes) {
 TEST(LoaderTest, LoadsEveryRecordAndReportsTheCount) {
   MemoryRecords source(sjis("27101C,北野, 13\r\n27116A,茨木\r\n"));
   MemorySink console;
-  DataSetShape shape;
+  LoadReport shape;
   FailureText cause;
   ASSERT_EQ(load(source, no, DataSetLetter::kA, console, &shape, &cause), Loaded::kComplete);
   EXPECT_EQ(console.text, load_report('A', 2));
@@ -138,7 +138,7 @@ TEST(LoaderTest, LeavesNoFieldOfAnEarlierLoadInARow) {
   no[1].fields.fill(FieldBounds{0, 5});
   MemoryRecords source("a,b,c,d,e,f\nx\n");
   MemorySink console;
-  DataSetShape shape;
+  LoadReport shape;
   FailureText cause;
   load(source, no, DataSetLetter::kA, console, &shape, &cause);
   EXPECT_EQ(cell(no[1], 0), "x");
@@ -188,7 +188,7 @@ TEST(LoaderTest, LooksAtEachDataSetsOwnBytes) {
   // UTF-8 in small reads, then a Shift_JIS file through the same table.
   MemoryRecords utf8("27116A,茨木, 20\r\n", 2);
   MemorySink console;
-  DataSetShape shape;
+  LoadReport shape;
   FailureText cause;
   load(utf8, no, DataSetLetter::kA, console, &shape, &cause);
   EXPECT_EQ(console.text, count_message('A', 1) + encoding_message('A', RefEncoding::kUtf8));

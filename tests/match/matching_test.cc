@@ -15,15 +15,15 @@
 namespace zarvek {
 namespace {
 
-TableA no;
-TableB no2;
+RecordTable no;
+RecordTable no2;
 Pairing pairing;
 
 // A row whose record is key alone, as loading leaves it: keys hold no
 // comma and no trailing blank.
 Row row_of(const std::string& key) {
   Row row;
-  set_text(row.record, key);
+  set_text(&row.record, key);
   row.boundary_count = 2;
   row.fields.fill(FieldBounds{});
   row.fields[0].length = static_cast<std::uint8_t>(key.size());
@@ -77,8 +77,8 @@ std::vector<Shape> shapes() {
 }
 
 struct Generated {
-  DataSetShape a;
-  DataSetShape b;
+  LoadReport a;
+  LoadReport b;
   std::vector<std::string> a_keys;
   std::vector<std::string> b_keys;
 };
@@ -98,7 +98,7 @@ Generated generate(const KeyPools& pools, std::int32_t rows_a, std::int32_t rows
     g.b_keys.push_back(pools.b[random() % pools.b.size()]);
     no2[j] = row_of(g.b_keys.back());
   }
-  pairing.partner.fill(-1);
+  pairing.partner.fill(static_cast<Pairing::RowIndex>(kTableRows));  // no row, and not kNoPartner
   pairing.taken.fill(true);
   return g;
 }
@@ -114,7 +114,7 @@ void expect_same_join(const Generated& g, const std::string& label) {
   match(no, g.a, no2, g.b, pairing);
 
   for (std::int32_t i = 0; i < g.a.count; ++i) {
-    ASSERT_EQ(pairing.partner[i], partner[i] + 1) << label << ": row " << i + 1 << " of A";
+    ASSERT_EQ(pairing.partner[i], partner[i]) << label << ": row " << i + 1 << " of A";
   }
   std::int32_t unmatched = 0;
   for (std::int32_t j = 0; j < g.b.count; ++j) {
@@ -135,7 +135,7 @@ TEST(MatchingTest, PairsLikeTheNestedLoopOnGeneratedTables) {
       if (round % 50 == 9) rows_b = kTableRows;
       Generated g = generate(shape.pools, rows_a, rows_b, random);
       expect_same_join(g, std::string(shape.name) + " round " + std::to_string(round));
-      if (::testing::Test::HasFatalFailure()) return;
+      if (testing::Test::HasFatalFailure()) return;
     }
   }
 }
@@ -159,8 +159,8 @@ TEST(MatchingTest, EveryRecordMatchedWhenAIsBInAnotherOrder) {
 // A key is its record's first field: the bytes behind it, up to the end of
 // the record, take no part in the comparison.
 TEST(MatchingTest, ComparesTheKeyAloneNotTheRestOfItsRecord) {
-  DataSetShape a;
-  DataSetShape b;
+  LoadReport a;
+  LoadReport b;
   a.count = 1;
   b.count = 2;
   no[0] = row_of("K1");
@@ -171,7 +171,7 @@ TEST(MatchingTest, ComparesTheKeyAloneNotTheRestOfItsRecord) {
   no2[1].record[2] = ',';
   no2[1].record[3] = 'y';
   match(no, a, no2, b, pairing);
-  EXPECT_EQ(pairing.partner[0], 2);
+  EXPECT_EQ(pairing.partner[0], 1);
   EXPECT_FALSE(pairing.taken[0]);
   EXPECT_TRUE(pairing.taken[1]);
 }

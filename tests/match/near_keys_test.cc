@@ -10,7 +10,7 @@
 namespace zarvek {
 namespace {
 
-using testing::sjis;
+using tests::sjis;
 
 // A key and its normalised form, as bytes.
 struct NormalCase {
@@ -54,16 +54,16 @@ const NormalCase kNormalCases[] = {
     {.name = "LoneLeadByteAtTheEnd", .key = "a\x82", .normal = "A\x82"},
 };
 
-class NormalisedKeys : public ::testing::TestWithParam<NormalCase> {};
+class NormalisedKeys : public testing::TestWithParam<NormalCase> {};
 
 TEST_P(NormalisedKeys, DropOnlyHowTheKeyWasTyped) {
   const NormalCase& c = GetParam();
   NormalKey key;
-  normalise_key(c.key, key);
+  normalise_key(c.key, &key);
   EXPECT_EQ(std::string(key.view()), c.normal);
 }
 
-INSTANTIATE_TEST_SUITE_P(NearKeysTest, NormalisedKeys, ::testing::ValuesIn(kNormalCases),
+INSTANTIATE_TEST_SUITE_P(NearKeysTest, NormalisedKeys, testing::ValuesIn(kNormalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

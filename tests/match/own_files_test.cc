@@ -21,10 +21,10 @@ namespace zarvek {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::MemoryRecords;
-using testing::MemorySink;
+using tests::MemoryRecords;
+using tests::MemorySink;
 
-TableB no2;
+RecordTable no2;
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -47,7 +47,7 @@ void expect_report(const std::string& bytes, reference::RefEncoding encoding,
   ASSERT_FALSE(ref.overflows()) << name;
   MemoryRecords source(bytes);
   MemorySink console;
-  DataSetShape shape;
+  LoadReport shape;
   FailureText cause;
   ASSERT_EQ(load(source, no2, DataSetLetter::kB, console, &shape, &cause), Loaded::kComplete)
       << name;
@@ -109,7 +109,7 @@ TEST(OwnFiles, SavedAsUtf8GiveTheLine) {
   }
   for (const fs::path& file : files) {
     ASSERT_TRUE(fs::is_regular_file(file)) << file;
-    expect_report(testing::utf8(read_file(file)), reference::RefEncoding::kUtf8, file.string());
+    expect_report(tests::utf8(read_file(file)), reference::RefEncoding::kUtf8, file.string());
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/loader.h"
+#include "support/fixed_text.h"
 #include "support/memory_io.h"
 #include "support/reference/console.h"
 #include "support/reference/data_sets.h"
@@ -16,11 +17,12 @@
 namespace zarvek {
 namespace {
 
-using testing::MemoryRecords;
-using testing::MemorySink;
+using tests::MemoryRecords;
+using tests::MemorySink;
+using tests::name_of;
 
-TableA no;
-TableB no2;
+RecordTable no;
+RecordTable no2;
 Pairing pairing;
 
 struct Join {
@@ -28,20 +30,14 @@ struct Join {
   std::string console;
 };
 
-NameField name_of(const std::string& bytes) {
-  NameField name;
-  set_text(name, bytes);
-  return name;
-}
-
 // Loads both data sets from bytes and writes the result in memory, with
 // the console's lines on console; returns the result file's bytes.
 std::string write_joined(const std::string& a_bytes, const std::string& b_bytes, Sink& console) {
   MemoryRecords a_source(a_bytes);
   MemoryRecords b_source(b_bytes);
   MemorySink loading;
-  DataSetShape a;
-  DataSetShape b;
+  LoadReport a;
+  LoadReport b;
   FailureText cause;
   load(a_source, no, DataSetLetter::kA, loading, &a, &cause);
   load(b_source, no2, DataSetLetter::kB, loading, &b, &cause);
@@ -102,10 +98,10 @@ TEST(ResultFileTest, HeaderLineOfNameAIs92Bytes) {
 }
 
 // The layout cases, run in memory.
-class Layouts : public ::testing::TestWithParam<testing::LayoutCase> {};
+class Layouts : public testing::TestWithParam<tests::LayoutCase> {};
 
 TEST_P(Layouts, FollowTheFieldCounts) {
-  const testing::LayoutCase& c = GetParam();
+  const tests::LayoutCase& c = GetParam();
   Join j = join(c.a, c.b);
   reference::ResultFile expected =
       result_of(static_cast<int>(reference::read_data_set(c.a).records.size()),
@@ -121,14 +117,14 @@ TEST_P(Layouts, FollowTheFieldCounts) {
   EXPECT_EQ(j.console, console);
 }
 
-INSTANTIATE_TEST_SUITE_P(ResultFileTest, Layouts, ::testing::ValuesIn(testing::layout_cases()),
+INSTANTIATE_TEST_SUITE_P(ResultFileTest, Layouts, testing::ValuesIn(tests::layout_cases()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(ResultFileTest, StopsAfterTheFirstLineOnAFailedChannel) {
   MemoryRecords b_source("k,1\nz,2\n");
   MemorySink loading;
-  DataSetShape a;
-  DataSetShape b;
+  LoadReport a;
+  LoadReport b;
   FailureText cause;
   load(b_source, no2, DataSetLetter::kB, loading, &b, &cause);
   NameField name = name_of("x.csv");

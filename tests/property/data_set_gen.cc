@@ -6,7 +6,7 @@
 namespace zarvek_property {
 namespace {
 
-using zarvek::testing::sjis;
+using zarvek::tests::sjis;
 
 constexpr std::size_t kFields = zarvek::kFieldsPerRecord;
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data_set_gen.h"
-#include "run/io/encoding_check.h"
+#include "run/record_io/encoding_check.h"
 #include "support/sjis.h"
 
 namespace zarvek_property {
@@ -37,7 +37,7 @@ std::vector<Character> characters(int first, int last) {
   std::vector<Character> found;
   for (int code = first; code <= last; ++code) {
     const Character character = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-    if (zarvek::testing::is_cp932(std::string_view(character.data(), 2))) {
+    if (zarvek::tests::is_cp932(std::string_view(character.data(), 2))) {
       found.push_back(character);
     }
   }
@@ -109,7 +109,7 @@ TEST(EncodingSamples, NamesOfAnyCharactersSeldomReadAsUtf8) {
 TEST(EncodingSamples, Utf8LevelOneNamesGiveTheLine) {
   std::vector<std::string> pool;
   for (const Character& character : level_one()) {
-    pool.push_back(zarvek::testing::utf8(std::string_view(character.data(), 2)));
+    pool.push_back(zarvek::tests::utf8(std::string_view(character.data(), 2)));
   }
   int missed = 0;
   std::string first_missed;

@@ -29,8 +29,8 @@ namespace zarvek_property {
 namespace {
 
 using namespace zarvek::reference;
-using zarvek::testing::RunResult;
-using zarvek::testing::Workdir;
+using zarvek::tests::RunResult;
+using zarvek::tests::Workdir;
 
 constexpr std::size_t kRows = zarvek::kTableRows;
 const std::string kAnswers = "dataA.csv\ndataB.csv\n\n";
@@ -151,13 +151,13 @@ TEST(JoinProperty, EveryRecordOfBComesOutOnceBesideTheRightRecordOfA) {
     } else {
       check_join(run, dir, a, b);
       // Cuts split no double-byte character.
-      if (zarvek::testing::is_cp932(a.bytes) && zarvek::testing::is_cp932(b.bytes) &&
+      if (zarvek::tests::is_cp932(a.bytes) && zarvek::tests::is_cp932(b.bytes) &&
           dir.exists(kResultName)) {
-        EXPECT_TRUE(zarvek::testing::is_cp932(dir.read_file(kResultName)))
+        EXPECT_TRUE(zarvek::tests::is_cp932(dir.read_file(kResultName)))
             << "the result is no strict CP932";
       }
     }
-    if (::testing::Test::HasFailure()) return;
+    if (testing::Test::HasFailure()) return;
   }
   std::printf(
       "%zu records in %llu pairs, %zu of them stopped by overflow, %zu with keys typed "
@@ -169,11 +169,11 @@ TEST(JoinProperty, EveryRecordOfBComesOutOnceBesideTheRightRecordOfA) {
 }  // namespace zarvek_property
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
+  testing::InitGoogleTest(&argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s [gtest options] <command that starts zarvek>...\n", argv[0]);
     return 2;
   }
-  zarvek::testing::set_tool_command(std::vector<std::string>(argv + 1, argv + argc));
+  zarvek::tests::set_tool_command(std::vector<std::string>(argv + 1, argv + argc));
   return RUN_ALL_TESTS();
 }

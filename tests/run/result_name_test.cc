@@ -4,14 +4,12 @@
 
 #include <string>
 
+#include "support/fixed_text.h"
+
 namespace zarvek {
 namespace {
 
-NameField name_of(const std::string& bytes) {
-  NameField name;
-  set_text(name, bytes);
-  return name;
-}
+using tests::name_of;
 
 TEST(ResultNameTest, TakesTheNameThroughItsFirstDot) {
   struct Case {

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "run/io/lines.h"
-#include "run/io/record_reader.h"
+#include "run/record_io/lines.h"
+#include "run/record_io/record_reader.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 // Hands out a byte string in reads of at most chunk bytes, so that line
 // ends across read boundaries are exercised too.
@@ -51,4 +51,4 @@ class MemorySink final : public Sink {
   int flushes = 0;
 };
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -104,4 +104,4 @@ int open_errno_as_tool_user(const std::string& path, int flags) {
   return WEXITSTATUS(status);
 }
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 // The command that starts the tool for such a test: as the user and with a
 // copy of the program (the command's last word) in a directory of the
@@ -21,4 +21,4 @@ std::vector<std::string> unprivileged_command(const std::vector<std::string>& co
 // this that the permission really denies, so that it cannot pass vacuously.
 int open_errno_as_tool_user(const std::string& path, int flags);
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

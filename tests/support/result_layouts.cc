@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 namespace {
 
 // 1000 records of B that join nothing: a count wider than its 3 columns
@@ -118,4 +118,4 @@ const std::vector<LayoutCase>& layout_cases() {
   return cases;
 }
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 // Texts are ASCII, so they are the same bytes as UTF-8 and as CP932.
 struct LayoutCase {
@@ -28,4 +28,4 @@ const std::vector<LayoutCase>& layout_cases();
 // Names the case in test listings instead of dumping its bytes.
 inline void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 namespace {
 
 class Converter {
@@ -117,4 +117,4 @@ std::string readable(std::string_view cp932) {
   return out;
 }
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

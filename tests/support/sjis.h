@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 // The CP932 bytes of a UTF-8 text. A text without a CP932 form is a mistake in
 // the test itself, so it aborts the test program with a message.
@@ -29,4 +29,4 @@ bool is_cp932(std::string_view bytes);
 // bytes that are not CP932 as \xNN.
 std::string readable(std::string_view cp932);
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

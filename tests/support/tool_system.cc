@@ -4,7 +4,7 @@
 
 #include "support/sjis.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 namespace {
 
 System& current_system() {
@@ -53,4 +53,4 @@ std::string os_text(OsFailure failure) {
   std::abort();
 }
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

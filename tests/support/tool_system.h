@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 enum class System {
   kLinux,    // the build machine's own program
@@ -49,4 +49,4 @@ class Cause {
   std::optional<OsFailure> os_failure_;
 };
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

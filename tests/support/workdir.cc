@@ -27,7 +27,7 @@
 #include "support/sjis.h"
 #include "support/tool_system.h"
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 namespace {
 
@@ -48,7 +48,7 @@ std::vector<std::string>& command_words() {
 }
 
 std::string test_label() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   std::string label = info ? std::string(info->test_suite_name()) + "." + info->name() : "zarvek";
   for (char& c : label) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -161,7 +161,7 @@ Workdir::Workdir() {
 }
 
 Workdir::~Workdir() {
-  if (::testing::Test::HasFailure()) {
+  if (testing::Test::HasFailure()) {
     std::printf("workdir kept: %s\n%s", dir_.c_str(), log_.c_str());
     return;
   }
@@ -386,4 +386,4 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
   return result;
 }
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace zarvek::testing {
+namespace zarvek::tests {
 
 // The words that start the tool (e.g. "/path/zarvek" or "wine /path/zarvek.exe"),
 // set once by main; a relative program path is taken from the directory the
@@ -139,4 +139,4 @@ class Workdir {
   std::string log_;  // every run, for the failure report
 };
 
-}  // namespace zarvek::testing
+}  // namespace zarvek::tests

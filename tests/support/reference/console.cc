@@ -6,7 +6,7 @@
 namespace zarvek::reference {
 namespace {
 
-using testing::sjis;
+using tests::sjis;
 
 // A function, not a global: test cases built before main() use it too.
 std::string ten() { return std::string(10, ' '); }

@@ -8,7 +8,7 @@
 namespace zarvek::reference {
 namespace {
 
-using testing::sjis;
+using tests::sjis;
 
 // A name field: the typed name blank-padded to its width.
 std::string name_field(const std::string& typed) {

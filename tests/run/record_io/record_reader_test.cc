@@ -1,4 +1,4 @@
-#include "run/io/record_reader.h"
+#include "run/record_io/record_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ struct Read {
 };
 
 Read read_all(const std::string& bytes, std::size_t chunk) {
-  testing::MemoryBytes source(bytes, chunk);
+  tests::MemoryBytes source(bytes, chunk);
   RecordReader reader(source);
   Read read;
   Record record;
@@ -38,7 +38,7 @@ struct LinesCase {
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
 
-class RecordReaderTest : public ::testing::TestWithParam<LinesCase> {};
+class RecordReaderTest : public testing::TestWithParam<LinesCase> {};
 
 // Every case is read whole and in reads of 1 to 3 bytes, so that a CR LF
 // split across two reads is still one line end.
@@ -102,8 +102,8 @@ const LinesCase kFiles[] = {
                  "end"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, RecordReaderTest, ::testing::ValuesIn(kFiles),
-                         [](const ::testing::TestParamInfo<LinesCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Files, RecordReaderTest, testing::ValuesIn(kFiles),
+                         [](const testing::TestParamInfo<LinesCase>& info) {
                            return std::string(info.param.name);
                          });
 
@@ -123,7 +123,7 @@ TEST(RecordReaderCutTest, MarksLinesOver80BytesOnly) {
 }
 
 TEST(RecordReaderTest, LeavesTheRecordAsItWasAtTheEnd) {
-  testing::MemoryBytes source("a\n");
+  tests::MemoryBytes source("a\n");
   RecordReader reader(source);
   Record record;
   bool cut = false;

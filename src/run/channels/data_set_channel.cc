@@ -1,4 +1,4 @@
-#include "run/io/data_set_channel.h"
+#include "run/channels/data_set_channel.h"
 
 #include <cstring>
 
@@ -26,7 +26,7 @@ bool DataSetChannel::open(const NameField& name, FailureText* cause) {
   // Reading the tool's own output would read back what it writes, or wait
   // for ever on a pipe whose writing end it holds itself.
   if (platform::output_files().contain(opened.id)) {
-    platform::ErrorText ignored;
+    ErrorText ignored;
     platform::close_file(opened.handle, &ignored);
     describe_own_output(path_bytes, cause);
     return false;
@@ -52,7 +52,7 @@ long DataSetChannel::read(char* bytes, std::size_t capacity) {
 void DataSetChannel::close() {
   if (!is_open()) return;
   // Nothing was written to it, so a failing close loses nothing.
-  platform::ErrorText ignored;
+  ErrorText ignored;
   platform::close_file(handle_, &ignored);
   handle_ = platform::kNoHandle;
 }

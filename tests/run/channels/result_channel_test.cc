@@ -1,5 +1,5 @@
 // The result channel on an ordinary file: output of several buffers.
-#include "run/io/result_channel.h"
+#include "run/channels/result_channel.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -52,7 +52,7 @@ void put_pieces(const std::string& bytes, std::size_t from, std::size_t to) {
 TEST(ResultChannel, OutputGoesOutAsTheBufferFillsWholeInOrderAndTheOlderFileGoesFirst) {
   constexpr std::size_t kBuffer = ResultChannel::kBufferBytes;
   const std::string path =
-      ::testing::TempDir() + "zarvek_result_channel_" + std::to_string(getpid()) + ".csv";
+      testing::TempDir() + "zarvek_result_channel_" + std::to_string(getpid()) + ".csv";
   const std::string output = numbered_lines(3 * kBuffer + 5000);
   const std::string older(output.size() + 100000, 'x');
   write_file(path, older);
@@ -73,6 +73,25 @@ TEST(ResultChannel, OutputGoesOutAsTheBufferFillsWholeInOrderAndTheOlderFileGoes
   EXPECT_EQ(written.size(), output.size());
   EXPECT_TRUE(written == output) << "bytes lost, doubled or out of order";
   std::remove(path.c_str());
+}
+
+// A result name fills at most a name field and the suffix; a longer path is
+// refused rather than cut, which would open another file than the one named.
+TEST(ResultChannel, RefusesAPathLongerThanAResultNameAndCutsNone) {
+  const std::string dir = testing::TempDir();
+  ASSERT_LT(dir.size(), static_cast<std::size_t>(kResultNameBytes) - 8);
+  const std::string longest = dir + std::string(kResultNameBytes - dir.size(), 'n');
+  const std::string longer = longest + "x";
+  FailureText cause;
+  EXPECT_FALSE(channel.open(longer, DataSetFiles{}, &cause));
+  EXPECT_EQ(cause.view(), "File name too long");
+  EXPECT_FALSE(std::ifstream(longest).good()) << "the cut name was opened";
+
+  FailureText none;
+  ASSERT_TRUE(channel.open(longest, DataSetFiles{}, &none)) << none.view();
+  EXPECT_TRUE(channel.close());
+  EXPECT_TRUE(std::ifstream(longest).good());
+  std::remove(longest.c_str());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "run/io/record_reader.h"
+#include "run/record_io/record_reader.h"
 
 #include <cstring>
 

@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "run/io/platform.h"
+#include "run/channels/platform.h"
 
 namespace zarvek::platform {
 namespace {
@@ -333,7 +333,6 @@ bool write_file(Handle handle, const char* bytes, std::size_t count, std::size_t
 
 bool cut_file(Handle handle, std::uint64_t size, ErrorText* error) {
   HANDLE file = as_native(handle);
-  if (GetFileType(file) != FILE_TYPE_DISK) return true;
   LARGE_INTEGER end;
   end.QuadPart = static_cast<LONGLONG>(size);
   if (!SetFilePointerEx(file, end, nullptr, FILE_BEGIN) || !SetEndOfFile(file)) {

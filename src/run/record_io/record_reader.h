@@ -14,8 +14,8 @@
 #include <cstddef>
 
 #include "codec/text.h"
-#include "run/io/encoding_check.h"
-#include "run/io/failure.h"
+#include "run/record_io/encoding_check.h"
+#include "run/record_io/failure_text.h"
 
 namespace zarvek {
 

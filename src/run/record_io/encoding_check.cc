@@ -1,4 +1,4 @@
-#include "run/io/encoding_check.h"
+#include "run/record_io/encoding_check.h"
 
 namespace zarvek {
 namespace {

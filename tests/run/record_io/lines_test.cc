@@ -1,4 +1,4 @@
-#include "run/io/lines.h"
+#include "run/record_io/lines.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +37,14 @@ TEST(FormatRightTest, AlignsRightAndShowsOverflowAsAsterisks) {
 }
 
 TEST(LinesTest, ListLayoutNumberLine) {
-  testing::MemorySink sink;
+  tests::MemorySink sink;
   Lines(sink).text(" ").text("NREAD of A  > ").list_number(6).end();
   EXPECT_EQ(sink.text, " NREAD of A  >            6\r\n");
   EXPECT_EQ(sink.text.size(), 29u);
 }
 
 TEST(LinesTest, FlushesEachLineAndAPromptButNotPartsOfLines) {
-  testing::MemorySink sink;
+  tests::MemorySink sink;
   Lines lines(sink);
   lines.end().blanks(20).text("x");
   EXPECT_EQ(sink.flushes, 1);

@@ -1,9 +1,9 @@
-#include "run/io/console.h"
+#include "run/channels/console.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "run/io/platform.h"
+#include "run/channels/platform.h"
 
 namespace zarvek {
 
@@ -18,7 +18,7 @@ bool Console::fill() {
   return input_length_ > 0;
 }
 
-long Console::read_line(KeptLine& kept) {
+long Console::read_line(KeptLine* kept) {
   if (!fill()) return -1;
   constexpr long kKeptBytes = static_cast<long>(sizeof(KeptLine));
   long length = 0;
@@ -34,7 +34,7 @@ long Console::read_line(KeptLine& kept) {
       }
       break;
     }
-    if (length < kKeptBytes) kept[length] = byte;
+    if (length < kKeptBytes) (*kept)[length] = byte;
     ++length;
     text_end_before = text_end;
     if (length > kKeptBytes && byte != kBlank) text_end = length;
@@ -45,7 +45,7 @@ long Console::read_line(KeptLine& kept) {
 
 NameRead Console::read_name(NameField& name, Quotes quotes) {
   KeptLine kept;
-  long length = read_line(kept);
+  long length = read_line(&kept);
   if (length < 0) return NameRead::kEnd;
   if (length > static_cast<long>(kept.size())) return NameRead::kTooLong;
   std::string_view line(kept.data(), static_cast<std::size_t>(length));
@@ -54,13 +54,13 @@ NameRead Console::read_name(NameField& name, Quotes quotes) {
     line = line.substr(1, line.size() - 2);
   }
   if (line.size() > static_cast<std::size_t>(kNameBytes)) return NameRead::kTooLong;
-  set_text(name, line);
+  set_text(&name, line);
   return NameRead::kName;
 }
 
 bool Console::wait_for_enter() {
   KeptLine kept;
-  return read_line(kept) >= 0;
+  return read_line(&kept) >= 0;
 }
 
 void Console::put(const char* bytes, std::size_t count) {
@@ -78,7 +78,7 @@ void Console::put(const char* bytes, std::size_t count) {
 
 void Console::flush() {
   if (output_length_ == 0) return;
-  platform::ErrorText error;
+  ErrorText error;
   if (!output_failed_ && !platform::write_console(output_.data(), output_length_, &error)) {
     output_failed_ = true;
     output_cause_.add(error);

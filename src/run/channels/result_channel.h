@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "codec/text.h"
-#include "run/io/failure.h"
-#include "run/io/lines.h"
-#include "run/io/platform.h"
+#include "run/channels/failure.h"
+#include "run/channels/platform.h"
+#include "run/record_io/lines.h"
 
 namespace zarvek {
 
@@ -28,8 +28,10 @@ struct DataSetFiles {
 
 class ResultChannel final : public Sink {
  public:
-  // Opens (or creates) the file at path, unless it designates one of the
-  // data set files. On failure cause says why.
+  // Opens (or creates) the file at path, a result name of at most
+  // kResultNameBytes bytes, unless it designates one of the data set files
+  // or the file open on standard output or standard error. A longer path
+  // is refused, never cut. On failure cause says why.
   bool open(std::string_view path, const DataSetFiles& data_sets, FailureText* cause);
 
   // Room for output held back before it goes to the file.
@@ -61,7 +63,7 @@ class ResultChannel final : public Sink {
  private:
   void write_out();
   void fail(std::string_view why, Trouble trouble);
-  void fail(const platform::ErrorText& error);
+  void fail(const ErrorText& error);
 
   platform::Handle handle_ = platform::kNoHandle;
   bool read_only_ = false;

@@ -1,4 +1,4 @@
-#include "run/io/encoding_check.h"
+#include "run/record_io/encoding_check.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 namespace zarvek {
 namespace {
 
-using testing::sjis;
-using testing::utf16le;
+using tests::sjis;
+using tests::utf16le;
 
 // What the check makes of bytes handed to it in blocks of at most block
 // bytes.
@@ -159,7 +159,7 @@ TEST(EncodingCheckTest, NoPairOfShiftJisCharactersReadsAsUtf8) {
     if (lead >= 0xA0 && lead <= 0xDF) continue;  // one byte each: half-width katakana
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
       const std::array<char, 2> character = {static_cast<char>(lead), static_cast<char>(trail)};
-      if (testing::is_cp932(std::string_view(character.data(), 2))) characters.push_back(character);
+      if (tests::is_cp932(std::string_view(character.data(), 2))) characters.push_back(character);
     }
   }
   ASSERT_GT(characters.size(), 7000u);

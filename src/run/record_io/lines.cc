@@ -1,4 +1,4 @@
-#include "run/io/lines.h"
+#include "run/record_io/lines.h"
 
 namespace zarvek {
 

@@ -9,17 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "run/record_io/failure_text.h"
+
 namespace zarvek::platform {
 
 using Handle = std::intptr_t;
 inline constexpr Handle kNoHandle = -1;
-
-// The operating system's own text for a failure, NUL-terminated.
-struct ErrorText {
-  char text[160] = {};
-  // The failure is a full disk, or the user's share of it used up.
-  bool disk_full = false;
-};
 
 // Tells apart files, not names: device and inode, or volume serial number
 // and file identity (128 bits where the system gives them, else the 64-bit
@@ -141,9 +136,11 @@ long read_file(Handle handle, char* bytes, std::size_t capacity, ErrorText* erro
 bool write_file(Handle handle, const char* bytes, std::size_t count, std::size_t* written,
                 ErrorText* error);
 
-// Cuts an ordinary file opened for writing behind its first size bytes; a
-// device is left alone. Nothing is written to the file after it. False on
-// failure (error filled).
+// Cuts a regular file opened for writing (the result file; nothing else is
+// opened for writing) behind its first size bytes. The file's position
+// stands at size when it is called: the result channel cuts to 0 before its
+// first write and behind its last byte at close. False on failure (error
+// filled).
 bool cut_file(Handle handle, std::uint64_t size, ErrorText* error);
 
 // Closes an open file; false when the system reports a failure (error

@@ -1,20 +1,17 @@
-#include "run/io/result_channel.h"
+#include "run/channels/result_channel.h"
 
 #include <cstring>
 
 namespace zarvek {
-namespace {
-
-// Room for a result name, a name field through its first dot and the
-// result suffix, and the NUL behind it.
-constexpr std::size_t kPathRoom = kNameBytes + 16;
-
-}  // namespace
 
 bool ResultChannel::open(std::string_view path_bytes, const DataSetFiles& data_sets,
                          FailureText* cause) {
-  char path[kPathRoom];
-  if (path_bytes.size() >= kPathRoom) path_bytes = path_bytes.substr(0, kPathRoom - 1);
+  // A cut name would open another file than the one named.
+  if (path_bytes.size() > static_cast<std::size_t>(kResultNameBytes)) {
+    cause->add("File name too long");
+    return false;
+  }
+  char path[kResultNameBytes + 1];
   std::memcpy(path, path_bytes.data(), path_bytes.size());
   path[path_bytes.size()] = '\0';
 
@@ -56,7 +53,7 @@ void ResultChannel::fail(std::string_view why, Trouble trouble) {
   cause_.set_trouble(trouble);
 }
 
-void ResultChannel::fail(const platform::ErrorText& error) {
+void ResultChannel::fail(const ErrorText& error) {
   if (failed_) return;
   failed_ = true;
   cause_.add(error);
@@ -86,7 +83,7 @@ void ResultChannel::put(const char* bytes, std::size_t count) {
 // result, never this run's bytes followed by an earlier run's tail.
 void ResultChannel::write_out() {
   if (buffered_ == 0 || failed_) return;
-  platform::ErrorText error;
+  ErrorText error;
   if (!written_to_) {
     if (!platform::cut_file(handle_, 0, &error)) return fail(error);
     written_to_ = true;
@@ -101,7 +98,7 @@ void ResultChannel::write_out() {
 bool ResultChannel::close() {
   if (!is_open()) return !failed_;
   write_out();
-  platform::ErrorText error;
+  ErrorText error;
   // A failed write may leave the file longer than the bytes it says went
   // out; nothing of the file may stand behind them.
   if (written_to_ && !platform::cut_file(handle_, written_, &error)) fail(error);

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "codec/text.h"
-#include "run/io/failure.h"
-#include "run/io/platform.h"
-#include "run/io/record_reader.h"
+#include "run/channels/failure.h"
+#include "run/channels/platform.h"
+#include "run/record_io/record_reader.h"
 
 namespace zarvek {
 
@@ -34,7 +34,7 @@ class DataSetChannel final : public RecordSource, private ByteSource {
 
   platform::Handle handle_ = platform::kNoHandle;
   platform::FileId id_;
-  platform::ErrorText error_;
+  ErrorText error_;
   NameField name_;
   std::size_t name_length_ = 0;
   RecordReader reader_{*this};

@@ -6,8 +6,8 @@
 #include <cstddef>
 
 #include "codec/text.h"
-#include "run/io/failure.h"
-#include "run/io/lines.h"
+#include "run/channels/failure.h"
+#include "run/record_io/lines.h"
 
 namespace zarvek {
 
@@ -48,7 +48,7 @@ class Console final : public Sink {
   // Reads up to the next LF, keeping its first bytes. Returns the line's
   // length without its line end and without blanks beyond the kept bytes,
   // or -1 when input has ended.
-  long read_line(KeptLine& kept);
+  long read_line(KeptLine* kept);
   bool fill();
 
   std::array<char, 4096> input_;

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "run/io/platform.h"
+#include "run/channels/platform.h"
 
 namespace zarvek::platform {
 namespace {
@@ -256,14 +256,7 @@ bool write_file(Handle handle, const char* bytes, std::size_t count, std::size_t
 }
 
 bool cut_file(Handle handle, std::uint64_t size, ErrorText* error) {
-  int fd = static_cast<int>(handle);
-  struct stat status;
-  if (::fstat(fd, &status) != 0) {
-    set_error(error, errno);
-    return false;
-  }
-  if (!S_ISREG(status.st_mode)) return true;
-  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+  if (::ftruncate(static_cast<int>(handle), static_cast<off_t>(size)) != 0) {
     set_error(error, errno);
     return false;
   }

@@ -1,7 +1,7 @@
 // The Japanese line that explains a failure in a window held open after
 // it, for each cause, with the causes made as the channels and the
 // platform make them.
-#include "run/io/failure.h"
+#include "run/explanation.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,9 @@
 #include <functional>
 #include <string>
 
-#include "run/io/data_set_channel.h"
-#include "run/io/result_channel.h"
+#include "run/channels/data_set_channel.h"
+#include "run/channels/result_channel.h"
+#include "support/fixed_text.h"
 #include "support/sjis.h"
 
 namespace zarvek {
@@ -23,18 +24,12 @@ DataSetChannel data_set;
 ResultChannel result;
 
 std::string temp_path(const std::string& name) {
-  return ::testing::TempDir() + "zarvek_failure_" + std::to_string(getpid()) + "_" + name;
-}
-
-NameField name_field(const std::string& path) {
-  NameField name;
-  set_text(name, path);
-  return name;
+  return testing::TempDir() + "zarvek_failure_" + std::to_string(getpid()) + "_" + name;
 }
 
 FailureText opening_data_set(const std::string& path) {
   FailureText cause;
-  EXPECT_FALSE(data_set.open(name_field(path), &cause));
+  EXPECT_FALSE(data_set.open(tests::name_of(path), &cause));
   return cause;
 }
 
@@ -57,7 +52,7 @@ FailureText writing_to_full_device() {
   int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
   EXPECT_GE(fd, 0);
   std::size_t written = 0;
-  platform::ErrorText error;
+  ErrorText error;
   EXPECT_FALSE(platform::write_file(fd, "x\r\n", 3, &written, &error));
   close(fd);
   FailureText cause;
@@ -70,7 +65,7 @@ FailureText reading_unreadable_memory() {
   int fd = open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
   EXPECT_GE(fd, 0);
   char byte;
-  platform::ErrorText error;
+  ErrorText error;
   EXPECT_LT(platform::read_file(fd, &byte, 1, &error), 0);
   close(fd);
   FailureText cause;
@@ -97,7 +92,7 @@ const CauseCase kCauses[] = {
      .cause = [] { return opening_data_set(temp_path("missing.csv")); },
      .line = kNoSuchFile},
     {.name = "DirectoryAsDataSet",
-     .cause = [] { return opening_data_set(::testing::TempDir()); },
+     .cause = [] { return opening_data_set(testing::TempDir()); },
      .line = kCannotOpen},
     {.name = "DeviceAsDataSet",
      .cause = [] { return opening_data_set("/dev/zero"); },
@@ -122,15 +117,15 @@ const CauseCase kCauses[] = {
      .line = " ファイルの読み書きに失敗しました。理由は上の表示のとおりです。"},
 };
 
-class Explanation : public ::testing::TestWithParam<CauseCase> {};
+class Explanation : public testing::TestWithParam<CauseCase> {};
 
 TEST_P(Explanation, IsTheLineForItsCause) {
   const FailureText cause = GetParam().cause();
-  EXPECT_EQ(std::string(explanation(cause.trouble())), testing::sjis(GetParam().line))
-      << testing::readable(cause.view());
+  EXPECT_EQ(std::string(explanation(cause.trouble())), tests::sjis(GetParam().line))
+      << tests::readable(cause.view());
 }
 
-INSTANTIATE_TEST_SUITE_P(Failure, Explanation, ::testing::ValuesIn(kCauses),
+INSTANTIATE_TEST_SUITE_P(Failure, Explanation, testing::ValuesIn(kCauses),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

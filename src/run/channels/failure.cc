@@ -1,21 +1,6 @@
-#include "run/io/failure.h"
-
-#include "run/io/texts.h"
+#include "run/channels/failure.h"
 
 namespace zarvek {
-
-FailureText& FailureText::add(std::string_view bytes) {
-  for (char byte : bytes) {
-    if (length_ == sizeof(bytes_)) break;
-    bytes_[length_++] = byte;
-  }
-  return *this;
-}
-
-FailureText& FailureText::add(const platform::ErrorText& error) {
-  if (error.disk_full) trouble_ = Trouble::kDiskFull;
-  return add(error.text);
-}
 
 void describe_failed_open(const platform::OpenResult& opened, std::string_view path,
                           FailureText* cause) {
@@ -48,24 +33,6 @@ void report(const Failure& failure) {
   line.clear();
   line.add("zarvek: ").add(failure.cause.view()).add("\n");
   platform::write_diagnostic(line.view().data(), line.view().size());
-}
-
-std::string_view explanation(Trouble trouble) {
-  switch (trouble) {
-    case Trouble::kNoSuchFile:
-      return texts::kExplainNoSuchFile;
-    case Trouble::kCannotOpen:
-      return texts::kExplainCannotOpen;
-    case Trouble::kReplacesDataSet:
-      return texts::kExplainReplacesDataSet;
-    case Trouble::kReadOnly:
-      return texts::kExplainReadOnly;
-    case Trouble::kDiskFull:
-      return texts::kExplainDiskFull;
-    case Trouble::kOther:
-      break;
-  }
-  return texts::kExplainOther;
 }
 
 }  // namespace zarvek

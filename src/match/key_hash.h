@@ -1,10 +1,12 @@
-// The hash that indexes keys, for the join and for the check of keys that
-// differ only in how they were typed.
+// The hash that indexes keys, and the size of an index, for the join and
+// for the check of keys that differ only in how they were typed.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#include "codec/limits.h"
 
 namespace zarvek {
 
@@ -34,8 +36,13 @@ inline std::uint64_t hash_key(std::string_view key) {
   return hash ^ (hash >> 29);
 }
 
+// Entries of an index of at most one data set's keys: at least twice as
+// many as the keys keeps the probe runs short.
+inline constexpr std::int32_t kMaxIndexEntries = 8192;
+static_assert(kMaxIndexEntries >= 2 * kTableRows, "an index has room for every key");
+
 // The smallest power of two that is at least twice the number of keys, so
-// that probe runs stay short.
+// that probe runs stay short; at most kMaxIndexEntries.
 inline std::int32_t entry_count_for(std::int32_t keys) {
   std::int32_t count = 16;
   while (count < 2 * keys) count *= 2;

@@ -20,16 +20,12 @@ namespace {
 using RowNumber = std::int16_t;
 static_assert(kTableRows < 32767, "row numbers fit");
 
-// At least twice as many entries as rows of B keeps the probe runs short.
-constexpr std::int32_t kMaxEntries = 8192;
-static_assert(kMaxEntries >= 2 * kTableRows, "the index has room for every key");
-
 struct Entry {
   RowNumber key_row;  // the first row of B with this key, plus one; 0 for a free entry
   RowNumber front;    // the first row with this key not yet taken, plus one; 0 when all are
 };
 
-Entry entries[kMaxEntries];
+Entry entries[kMaxIndexEntries];
 RowNumber next_with_key[kTableRows];  // the next row of B with the same key, plus one
 
 std::string_view key_of(const Row& row) { return row.field(0); }

@@ -91,11 +91,9 @@ class LastBytes {
 // index: an open-addressing hash table of numbers into them, plus one.
 // Static storage, as every table of the run.
 using KeyNumber = std::int16_t;
-constexpr std::int32_t kMaxEntries = 8192;
-static_assert(kMaxEntries >= 2 * kTableRows, "the index has room for every key");
 
 NormalKey keys_of_b[kTableRows];
-KeyNumber entries[kMaxEntries];
+KeyNumber entries[kMaxIndexEntries];
 
 // The entry of key, or the free entry where it belongs.
 KeyNumber& find_entry(std::string_view key, std::int32_t entry_count) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -87,6 +89,29 @@ int output_not_captured(RunOptions::Output output) {
 
 bool is_pipe(RunOptions::Output output) {
   return output == RunOptions::Output::kDrainedPipe || output == RunOptions::Output::kHeldPipe;
+}
+
+// A pseudo-terminal as an operator's: lines are handed over at Enter and
+// Ctrl+D ends input, nothing typed is echoed, and output goes out as the
+// tool wrote it (no LF turned into CR LF). Sets *terminal to the tool's end
+// and returns the runner's.
+int open_terminal(int* terminal) {
+  int runner = -1;
+  if (openpty(&runner, terminal, nullptr, nullptr, nullptr) != 0) fail("openpty");
+  struct termios modes;
+  if (tcgetattr(*terminal, &modes) != 0) fail("tcgetattr");
+  modes.c_lflag |= ICANON;
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ISIG);
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  if (tcsetattr(*terminal, TCSANOW, &modes) != 0) fail("tcsetattr");
+  if (fcntl(runner, F_SETFD, FD_CLOEXEC) != 0 || fcntl(*terminal, F_SETFD, FD_CLOEXEC) != 0) {
+    fail("fcntl F_SETFD");
+  }
+  return runner;
+}
+
+bool is_drained(RunOptions::Output output) {
+  return is_pipe(output) || output == RunOptions::Output::kTerminal;
 }
 
 void add_flags(int fd, int flags) {
@@ -294,6 +319,16 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
     // The two ends are open files of their own: the tool's stays as asked.
     add_flags(out_reader, O_NONBLOCK);
     if (options.console_output_nonblocking) add_flags(out_fd, O_NONBLOCK);
+  } else if (options.console_output == RunOptions::Output::kTerminal) {
+    close(out_fd);
+    close(pipe_fds[0]);
+    close(pipe_fds[1]);
+    // The tool reads and writes its end; the runner types on its own.
+    out_reader = open_terminal(&out_fd);
+    pipe_fds[0] = out_fd;
+    pipe_fds[1] = dup(out_reader);
+    if (pipe_fds[1] < 0 || fcntl(pipe_fds[1], F_SETFD, FD_CLOEXEC) != 0) fail("dup");
+    add_flags(out_reader, O_NONBLOCK);
   } else if (options.console_output != RunOptions::Output::kCaptured) {
     close(out_fd);
     out_fd = output_not_captured(options.console_output);
@@ -316,6 +351,20 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
         dup2(err_fd, 2) < 0) {
       _exit(126);
     }
+    // A terminal is the controlling one of a session of the tool's own, as
+    // in a terminal window.
+    if (options.console_output == RunOptions::Output::kTerminal &&
+        (setsid() < 0 || ioctl(0, TIOCSCTTY, 0) != 0)) {
+      _exit(126);
+    }
+    if (unsetenv("ZARVEK_NOTES") != 0) _exit(126);
+    for (const std::string& variable : options.environment) {
+      const std::size_t equals = variable.find('=');
+      if (equals == std::string::npos ||
+          setenv(variable.substr(0, equals).c_str(), variable.c_str() + equals + 1, 1) != 0) {
+        _exit(126);
+      }
+    }
     signal(SIGPIPE, SIG_DFL);
     if (options.file_size_limit > 0) {
       struct rlimit limit = {options.file_size_limit, options.file_size_limit};
@@ -326,10 +375,12 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
     _exit(127);
   }
   close(pipe_fds[0]);
-  close(out_fd);
+  if (out_fd != pipe_fds[0]) close(out_fd);
   close(err_fd);
   if (options.input_delay.count() > 0) std::this_thread::sleep_for(options.input_delay);
   write_all(pipe_fds[1], input);
+  // On a terminal input ends where the operator types Ctrl+D: closing the
+  // runner's copy changes nothing while it reads the output.
   close(pipe_fds[1]);
   if (options.console_output == RunOptions::Output::kHeldPipe && options.while_held) {
     HeldConsole held(pid, out_reader, filler);
@@ -372,12 +423,14 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
   } else {
     result.how = "killed by signal " + std::to_string(WTERMSIG(wait_status));
   }
-  result.out = is_pipe(options.console_output) ? drained : read_whole(out_path);
+  result.out = is_drained(options.console_output) ? drained : read_whole(out_path);
   result.err = options.diagnostics_with_console_output ? "" : read_whole(err_path);
 
   std::ostringstream entry;
   entry << "---- run in " << run_dir << ":";
   for (const auto& word : words) entry << ' ' << word;
+  for (const auto& variable : options.environment) entry << "\n---- with " << variable;
+  if (options.console_output == RunOptions::Output::kTerminal) entry << "\n---- on a terminal";
   entry << "\n---- console input:\n"
         << readable(input) << "\n---- " << result.how << "\n---- console output:\n"
         << readable(result.out) << "\n---- standard error:\n"

@@ -109,6 +109,7 @@ const SplitCase kSplits[] = {
      .fields = {std::string(40, 'z')}},
     // A cut splits no double-byte character: a lead byte at byte 40 goes
     // and leaves a blank; pairs count from the field's start.
+    // Fault: a field cut at 40 bytes after a lead byte, a lone lead byte kept (mended in b2c6294).
     {.name = "cut_drops_a_lone_lead_byte",
      .record = "k,x" + sjis("全角文字が二十字を超えるのでここで切れます"),
      .m = 3,

@@ -36,7 +36,9 @@ struct UnwritableConsole {
 void PrintTo(const UnwritableConsole& c, std::ostream* os) { *os << c.name; }
 
 const UnwritableConsole kUnwritable[] = {
+    // Fault: console output on /dev/full, every message lost and exit status 0 (mended in ec1a115).
     {"FullDevice", RunOptions::Output::kFullDevice, OsFailure::kDiskFull},
+    // Fault: a closed console pipe, killed by SIGPIPE without a word (mended in ec1a115).
     {"ClosedPipe", RunOptions::Output::kClosedPipe, OsFailure::kBrokenPipe},
 };
 
@@ -140,10 +142,14 @@ TEST_P(LateConsoleFailure, LeavesTheResultFileAsItWasOrWhole) {
 }
 
 const LateFailure kLateFailures[] = {
+    // Fault: console log at its size limit, later messages lost, exit status 0 (mended in ec1a115).
     {"AtTheResultNameNewFile", typical_console_to_prompt_b, 5, "", LateFailure::kAsItWas},
+    // Fault: console log at its size limit, later messages lost, exit status 0 (mended in ec1a115).
     {"AtTheResultNameOlderFile", typical_console_to_prompt_b, 5, "an older result\r\n",
      LateFailure::kAsItWas},
+    // Fault: console log full at the unmatched count, the result never written (mended in 218d553).
     {"AtTheUnmatchedCountNewFile", typical_console_to_count_b, 40, "", LateFailure::kWhole},
+    // Fault: console log full at the unmatched count, the result never written (mended in 218d553).
     {"AtTheUnmatchedCountOlderFile", typical_console_to_count_b, 40, "an older result\r\n",
      LateFailure::kWhole},
     {"AtTheUnmatchedCountAndInTheResult", typical_console_to_count_b, 5,

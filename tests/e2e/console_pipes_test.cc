@@ -89,6 +89,7 @@ std::string older_than(const std::string& result) {
 // The run is ended from outside (Ctrl+C, the window closed, SIGTERM, a
 // hang-up, SIGKILL) while the console holds it at the unmatched count,
 // after the result channel's first buffer has gone to the file.
+// Fault: a run killed mid-result, this run's start, then an older run's tail (mended in 218d553).
 class Interrupted : public testing::TestWithParam<int> {};
 
 TEST_P(Interrupted, WhileTheConsoleIsHeldLeavesAStartOfThisRunsResult) {
@@ -170,7 +171,9 @@ TEST_P(ConsoleReaderGone, AtTheUnmatchedCountCostsNoResult) {
 }
 
 const ReaderGone kReadersGone[] = {
+    // Fault: console reader gone at the unmatched count, result cut mid-record (mended in 218d553).
     {"LongerThanTheBuffer", long_result},
+    // Fault: console reader gone at the unmatched count, no result written (mended in 218d553).
     {"WithinTheBuffer", typical},
 };
 
@@ -199,14 +202,17 @@ void held_for_a_while(RunOptions& options, std::size_t room) {
 }
 
 const NotReady kNotReady[] = {
+    // Fault: late non-blocking console input, the run ended with End of file (mended in c0a650a).
     {"InputComesLate",
      [](RunOptions& o) {
        o.console_input_nonblocking = true;
        o.input_delay = milliseconds(500);
      },
      false},
+    // Fault: non-blocking console output full a while, run ended with EAGAIN (mended in c0a650a).
     {"OutputFullForAWhile", [](RunOptions& o) { held_for_a_while(o, 0); }, false},
     // Room for the console output before the failure, not for its lines.
+    // Fault: non-blocking standard error full a while, the diagnostic lost (mended in c0a650a).
     {"DiagnosticsFullForAWhile",
      [](RunOptions& o) {
        held_for_a_while(o, banner_and_help().size() + prompt_a().size());

@@ -150,6 +150,7 @@ const NameCase kNameCases[] = {
      .result_name = std::string(76, 'b') + ".ZARVEK.csv"},
     // Blanks beyond byte 80 are trailing blanks, which a name never keeps:
     // nothing of the name is cut, so it is not refused.
+    // Fault: an 80-byte name with blanks after it, refused as too long (mended in 67eb1d6).
     {.name = "BlanksBeyondByte80",
      .input = kA80 + "  \n" + kB80 + " \r\n\n",
      .path_a = kA80,

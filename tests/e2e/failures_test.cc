@@ -100,6 +100,7 @@ const FailureCase kFailureCases[] = {
            ASSERT_EQ(open_errno_as_tool_user(d.path_of("dataA.csv"), O_RDONLY), EACCES);
          }},
     // A device would be read for ever (/dev/zero never ends) or not at all.
+    // Fault: /dev/zero as A, read for ever at full load (mended in ec1a115).
     {.name = "DeviceAsA",
      .setup = write_typical,
      .input = "/dev/zero\ndataB.csv\n\n",
@@ -186,6 +187,7 @@ const FailureCase kFailureCases[] = {
      .cause = "Permission denied trying to open file 'dataB.ZARVEK.csv'"},
     // The result would go into the device, or to whoever reads the pipe,
     // and no result file would exist.
+    // Fault: a result name linked to /dev/null, result lost, success reported (mended in ec1a115).
     {.name = "ResultNameIsADevice",
      .setup =
          [](Workdir& d) {
@@ -197,6 +199,7 @@ const FailureCase kFailureCases[] = {
      .cause = "Permission denied trying to open file 'dataB.ZARVEK.csv'"},
     // Refused at once, though no reader would ever let an opening for
     // writing go on.
+    // Fault: a FIFO as the result name, its opening waited for ever (mended in ec1a115).
     {.name = "ResultNameIsAPipe",
      .setup =
          [](Workdir& d) {

@@ -102,6 +102,7 @@ void check_closed_streams() {
 const IntegrityCase kIntegrityCases[] = {
     // A lone CR ends a line wherever it stands; the rest of a long line is
     // dropped up to it.
+    // Fault: a lone CR after an 80-byte line, every record after it lost (mended in b2c6294).
     join_run({.name = "CrAfterA80ByteLineEndsIt",
               .a = k80 + "\rK2,a2,c2\rK3,a3,c3\r",
               .b = "K2,z\rK9,y\r",
@@ -111,6 +112,7 @@ const IntegrityCase kIntegrityCases[] = {
               .joined = {k80 + ",,", "K2,a2,c2,z,", "K3,a3,c3,,"},
               .unmatched_labels = "B1,,,B2, ",
               .unmatched = {"K9,,,y,"}}),
+    // Fault: a lone CR after a 100-byte line, the record after it lost (mended in b2c6294).
     join_run({.name = "CrAfterA100ByteLineEndsIt",
               .a = k80 + std::string(20, 'z') + "\rK2,a2,c2\r",
               .b = "K2,z\r",
@@ -121,6 +123,7 @@ const IntegrityCase kIntegrityCases[] = {
               .labels = "A1,A2,A3,B2, ",
               .joined = {k80 + ",,", "K2,a2,c2,z,"}}),
     // CR, then CR LF: the line, then an empty line.
+    // Fault: CR CR LF after an 80-byte line, its empty record lost (mended in b2c6294).
     join_run({.name = "CrCrLfAfterA80ByteLine",
               .a = k80 + "\r\r\nK2,a2,c2\r\n",
               .b = "K2,z\r\n",
@@ -129,11 +132,13 @@ const IntegrityCase kIntegrityCases[] = {
               .labels = "A1,A2,A3,B2, ",
               .joined = {k80 + ",,", ",,,,", "K2,a2,c2,z,"}}),
     join_run(cr_at_the_end_of_a_read("CrEndsAReadAndLfStartsTheNext", "\n")),
+    // Fault: a long line's lone CR ending a read, the next record lost (mended in b2c6294).
     join_run(cr_at_the_end_of_a_read("CrEndsAReadWithoutLf", "")),
 
     // The field count is the largest of the records': an empty last line, a
     // 0x1A after the last line end or a short last record take no column
     // away, and the last two are records of their own.
+    // Fault: an empty last line in B, every non-key column of B lost (mended in 2d778d0).
     join_run({.name = "EmptyLastLineOfUnmatchedB",
               .a = "K1,a1\n",
               .b = "K1,b1,c1\nK9,b9,c9\n\n",
@@ -143,6 +148,7 @@ const IntegrityCase kIntegrityCases[] = {
               .joined = {"K1,a1,b1,c1,"},
               .unmatched_labels = "B1,,B2,B3, ",
               .unmatched = {"K9,,b9,c9,", ",,,,"}}),
+    // Fault: 0x1A after B's last line end, every non-key column of B lost (mended in 2d778d0).
     join_run({.name = "SubAfterTheLastLineEndOfB",
               .a = "K1,a1\n",
               .b = "K1,b1\nK9,b9\n\x1a",
@@ -152,6 +158,7 @@ const IntegrityCase kIntegrityCases[] = {
               .joined = {"K1,a1,b1,"},
               .unmatched_labels = "B1,,B2, ",
               .unmatched = {"K9,,b9,", "\x1a,,,"}}),
+    // Fault: a short last record of B, the third fields of B lost (mended in 2d778d0).
     join_run({.name = "ShortLastRecordOfUnmatchedB",
               .a = "K1,a1\n",
               .b = "K9,b9,c9\nK8,b8\n",
@@ -162,6 +169,7 @@ const IntegrityCase kIntegrityCases[] = {
               .unmatched_labels = "B1,,B2,B3, ",
               .unmatched = {"K9,,b9,c9,", "K8,,b8,,"}}),
     // A cut record and a record with more fields than the last.
+    // Fault: A's first record longer than its last, its third field lost (mended in 2d778d0).
     join_run({.name = "CutRecordAndLongestRecordFirst",
               .a = "K1,a1,x1\nK2," + d45 + "\nK3,a3\n",
               .b = "K1,b1\n",
@@ -173,6 +181,7 @@ const IntegrityCase kIntegrityCases[] = {
               .joined = {"K1,a1,x1,b1,", "K2," + d45.substr(0, 40) + ",,,", "K3,a3,,,"}}),
 
     // A cut leaves a blank for a lead byte whose trail byte it drops.
+    // Fault: a field cut at 40 bytes after a lead byte, a lone lead byte kept (mended in b2c6294).
     join_run({.name = "FieldCutKeepsWholeCharacters",
               .a = "K1,x" + kWide21 + "\n",
               .b = "K1," + kWide21 + "\n",
@@ -185,6 +194,7 @@ const IntegrityCase kIntegrityCases[] = {
               .labels = "A1,A2,B2, ",
               .joined = {"K1,x" + kWide19 + "," + kWide20 + ","}}),
     // Bytes 42 to 81 are 20 characters: the 80-byte cut falls in the last.
+    // Fault: a line cut at 80 bytes after a lead byte, a lone lead byte kept (mended in b2c6294).
     join_run({.name = "LineCutKeepsWholeCharacters",
               .a = "K1," + a37 + "," + kWide20 + "\n",
               .b = "K1,b\n",
@@ -197,7 +207,9 @@ const IntegrityCase kIntegrityCases[] = {
 
     // Wine's own handling of EFBIG and of its standard handles decides
     // these under Wine.
+    // Fault: a file-size limit, killed by SIGXFSZ without a word (mended in ed74081).
     {.name = "FileSizeLimitIsAWriteFailure", .check = check_size_limit, .on_windows = false},
+    // Fault: descriptors 1 and 2 closed, the diagnostic put in the result file (mended in ed74081).
     {.name = "ClosedStreamsTakeNoFile", .check = check_closed_streams, .on_windows = false},
 };
 

@@ -75,6 +75,7 @@ const std::string a38(38, 'a'), b38(38, 'b'), c38(38, 'c');
 const std::string d45(45, 'd'), d40(40, 'd');
 
 const JoinCase kShapes[] = {
+    // Fault: an empty last line in A, every non-key column of A lost (mended in 2d778d0).
     {.name = "TrailingEmptyLineIsARecordWithAnEmptyKey",
      .a = "K1,a1\nK2,a2\n\n",
      .b = "K1,b1\nK9,b9\n",
@@ -84,6 +85,7 @@ const JoinCase kShapes[] = {
      .joined = {"K1,a1,b1,", "K2,a2,,", ",,,"},
      .unmatched_labels = "B1,,B2, ",
      .unmatched = {"K9,,b9,"}},
+    // Fault: 0x1A after A's last line end, every non-key column of A lost (mended in 2d778d0).
     {.name = "SubAfterLastLineEndIsARecord",
      .a = "K1,a1\nK2,a2\n\x1a",
      .b = "K1,b1\nK9,b9\n",
@@ -95,6 +97,7 @@ const JoinCase kShapes[] = {
      .unmatched = {"K9,,b9,"}},
     // Three fields but the last, which has two: every third field reaches
     // the result.
+    // Fault: a short last record of A, every third field of A lost (mended in 2d778d0).
     {.name = "LongestRecordDecidesTheFieldCount",
      .a = "K1,a1,x1\nK2,a2,x2\nK3,a3\n",
      .b = "K1,b1\nK9,b9\n",

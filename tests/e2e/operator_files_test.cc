@@ -54,6 +54,7 @@ JoinCase unicode_text_b() {
 const JoinCase kOperatorFiles[] = {
     // An extra Enter at the end of A, in Notepad: one more record, with an
     // empty key, and every column of A still there.
+    // Fault: Notepad's extra Enter ending A, every non-key column of A lost (mended in 2d778d0).
     {.name = "NotepadExtraEnterKeepsEveryColumn",
      .a = crlf(typical_a()) + "\r\n",
      .b = crlf(typical_b()),
@@ -64,6 +65,7 @@ const JoinCase kOperatorFiles[] = {
                 "26529C,京都共栄学園, 4,,,", "27101C,北野, 9,10,A,", "28100B,神戸, 11,,,", ",,,,,"},
      .unmatched_labels = "B1,,,B2,B3, ",
      .unmatched = {"99999Z,,,1,C,"}},
+    // Fault: a 0x1A byte at the end of B, every non-key column of B lost (mended in 2d778d0).
     {.name = "EndOfFileByteKeepsEveryColumn",
      .a = crlf(typical_a()),
      .b = crlf(typical_b()) + "\x1a",
@@ -76,6 +78,7 @@ const JoinCase kOperatorFiles[] = {
      .unmatched = {"99999Z,,,1,C,", "\x1a,,,,,"}},
     // The quoted cell comes apart at its comma; all its pieces reach the
     // result, and the console names the record.
+    // Fault: Excel's quoted comma, a piece of the cell lost silently (mended in 2d778d0, c3d785e).
     {.name = "ExcelQuotedCommaIsNamed",
      .a = "27101C,北野, 13\r\n27116A,\"茨木, 南\", 20\r\n26539A,京都成章, 8\r\n",
      .b = crlf(typical_b()),
@@ -89,6 +92,7 @@ const JoinCase kOperatorFiles[] = {
      .unmatched = {"99999Z,,,,1,C,", "27101C,,,,10,A,"}},
     // A saved as "CSV UTF-8": its bytes are taken as they stand, so the
     // mark stays in the first key, which joins nothing.
+    // Fault: A saved as CSV UTF-8, its first record unjoined without a word (mended in c3d785e).
     {.name = "ExcelUtf8WithMarkIsNamed",
      .a = "\xEF\xBB\xBF" + crlf(typical_a()),
      .b = crlf(typical_b()),
@@ -103,6 +107,7 @@ const JoinCase kOperatorFiles[] = {
                 "27101C,北野, 9,12,A,", "28100B,神戸, 11,,,"},
      .unmatched_labels = "B1,,,B2,B3, ",
      .unmatched = {"99999Z,,,1,C,", "27101C,,,10,A,"}},
+    // Fault: B saved as UTF-16, nothing joined and no word said (mended in c3d785e).
     unicode_text_b(),
 };
 

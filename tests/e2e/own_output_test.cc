@@ -43,6 +43,7 @@ constexpr const char* kPipeOnWindows = "a pipe is no disk file on Windows, and r
 constexpr const char* kNoVolumeUnderWine = "Wine gives a standard handle no volume identity";
 
 const OwnOutput kOwnOutputs[] = {
+    // Fault: /dev/stdout as A with console output a pipe, the run hung (mended in c0a650a).
     {.name = "StandardOutputAsA",
      .setup = write_typical,
      .input = "/dev/stdout\ndataB.csv\n\n",
@@ -51,6 +52,7 @@ const OwnOutput kOwnOutputs[] = {
      .with_diagnostics = false,
      .console = up_to_prompt_a,
      .not_on_windows = kPipeOnWindows},
+    // Fault: /proc/self/fd/1 as A with console output a pipe, the run hung (mended in c0a650a).
     {.name = "ItsDescriptorAsA",
      .setup = write_typical,
      .input = "/proc/self/fd/1\ndataB.csv\n\n",
@@ -59,6 +61,7 @@ const OwnOutput kOwnOutputs[] = {
      .with_diagnostics = false,
      .console = up_to_prompt_a,
      .not_on_windows = kPipeOnWindows},
+    // Fault: /dev/stderr as A with 2>&1 on a pipe, the run hung (mended in c0a650a).
     {.name = "StandardErrorOnTheConsolePipeAsA",
      .setup = write_typical,
      .input = "/dev/stderr\ndataB.csv\n\n",
@@ -68,6 +71,7 @@ const OwnOutput kOwnOutputs[] = {
      .console = up_to_prompt_a,
      .not_on_windows = kPipeOnWindows},
     // Refused before the result file is made.
+    // Fault: a dotted link to /dev/stdout as B, an empty result, then a hang (mended in c0a650a).
     {.name = "DottedLinkToStandardOutputAsB",
      .setup =
          [](Workdir& d) {
@@ -81,6 +85,7 @@ const OwnOutput kOwnOutputs[] = {
      .console = typical_console_to_prompt_b,
      .not_on_windows = kPipeOnWindows},
     // Console output to a file (`zarvek > log.csv`).
+    // Fault: the console log as A, the run's own messages read back as records (mended in c0a650a).
     {.name = "ConsoleLogAsA",
      .setup =
          [](Workdir& d) {
@@ -93,6 +98,7 @@ const OwnOutput kOwnOutputs[] = {
      .with_diagnostics = false,
      .console = up_to_prompt_a,
      .not_on_windows = kNoVolumeUnderWine},
+    // Fault: the console log as the result name, the result written into it (mended in c0a650a).
     {.name = "ConsoleLogAsTheResult",
      .setup =
          [](Workdir& d) {

@@ -144,6 +144,7 @@ const SystemCase kSystemCases[] = {
     // Windows opens a device name as the device, with any extension and in
     // any folder: such a result name designates no file, and neither does
     // such a data set name.
+    // Fault: nul.d\b.csv as B, the result written into NUL, exit status 0 (mended in ec1a115).
     {.name = "ResultNameIsNulWithAnExtension",
      .setup =
          [](Workdir& d) {
@@ -154,6 +155,7 @@ const SystemCase kSystemCases[] = {
      .input = "dataA.csv\nnul.d\\b.csv\n\n",
      .on_linux = fails_at_b("File 'nul.d\\b.csv' does not exist"),
      .on_windows = fails_at_b("Permission denied trying to open file 'nul.ZARVEK.csv'")},
+    // Fault: aux.d\b.csv as B, the result written into AUX, exit status 0 (mended in ec1a115).
     {.name = "ResultNameIsAuxWithAnExtension",
      .setup =
          [](Workdir& d) {
@@ -164,6 +166,7 @@ const SystemCase kSystemCases[] = {
      .input = "dataA.csv\naux.d\\b.csv\n\n",
      .on_linux = fails_at_b("File 'aux.d\\b.csv' does not exist"),
      .on_windows = fails_at_b("Permission denied trying to open file 'aux.ZARVEK.csv'")},
+    // Fault: in\nul.d\b.csv as B, the result written into NUL, exit status 0 (mended in ec1a115).
     {.name = "ResultNameIsNulInAFolder",
      .setup =
          [](Workdir& d) {
@@ -175,6 +178,7 @@ const SystemCase kSystemCases[] = {
      .input = "dataA.csv\nin\\nul.d\\b.csv\n\n",
      .on_linux = fails_at_b("File 'in\\nul.d\\b.csv' does not exist"),
      .on_windows = fails_at_b("Permission denied trying to open file 'in\\nul.ZARVEK.csv'")},
+    // Fault: AUX as A under Wine, the run hung (mended in ec1a115).
     {.name = "AuxAsDataSetA",
      .setup = write_typical,
      .input = "AUX\ndataB.csv\n\n",
@@ -227,6 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Names, SystemNames, testing::ValuesIn(kSystemCases),
 
 // The two quotes around a name do not count toward its 80 bytes on Windows;
 // on Linux they are two more bytes of it.
+// Fault: a quoted 80-byte name on Windows, refused as too long (mended in d65411c).
 TEST(QuotedNames, FitWithTheirQuotesOnlyOnWindows) {
   const std::string b80 = std::string(76, 'b') + ".csv";
   const std::string b81 = std::string(77, 'b') + ".csv";

@@ -46,10 +46,12 @@ TEST(FindingsTest, TellsAQuotedCellSplitAtAComma) {
       {.name = "empty record", .bytes = "", .split = false},
       // The piece that the 80-byte cut ends lost its closing quote to the
       // cut, not to a comma; the pieces before it are whole.
+      // Fault: a quoted cell ended by the 80-byte cut, reported as split (mended in d0b3206).
       {.name = "quoted cell cut at 80 bytes",
        .bytes = cut_at_80("K1,a,\""),
        .line_cut = true,
        .split = false},
+      // Fault: a quoted key ended by the 80-byte cut, reported as split (mended in d0b3206).
       {.name = "quoted key cut at 80 bytes",
        .bytes = cut_at_80("\""),
        .line_cut = true,
@@ -69,6 +71,7 @@ TEST(FindingsTest, TellsAQuotedCellSplitAtAComma) {
 
 // Every line fits an 80-column console window (79 bytes and the line end),
 // so that none wraps: what to do goes on a line of its own.
+// Fault: the UTF-8 line of 96 bytes and the quoted-cell line of 128, wrapped (mended in c72a2cb).
 TEST(FindingsTest, WritesEachFindingInLinesThatFitTheConsole) {
   struct Case {
     const char* name;

@@ -92,6 +92,7 @@ TEST(LoaderTest, LineEndsOfEveryKindGiveTheSameRecords) {
   }
 }
 
+// Fault: a short or empty last record set the field count, fields lost (mended in 2d778d0).
 TEST(LoaderTest, FieldCountIsTheLargestOfItsRecords) {
   struct Case {
     const char* name;
@@ -179,6 +180,7 @@ TEST(LoaderTest, ReportsFindingsAfterTheCountAndCutLines) {
 
 // A quoted cell that the 80-byte cut ends was not split at a comma: only
 // the cut is reported.
+// Fault: a quoted cell ended by the 80-byte cut, reported as split at a comma (mended in d0b3206).
 TEST(LoaderTest, TellsNoSplitQuotedCellOfACutOne) {
   LoadRun run = load_b("K1,a,\"" + std::string(90, 'q') + "\"\nK2,b\n");
   EXPECT_EQ(run.console, count_message('B', 2) + cut_message('B', 1, 1));

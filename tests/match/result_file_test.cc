@@ -137,6 +137,7 @@ TEST(ResultFileTest, StopsAfterTheFirstLineOnAFailedChannel) {
 
 // Console output that fails with the unmatched count costs no result: the
 // unmatched section follows in the result file all the same.
+// Fault: console failing at the unmatched count, the unmatched section lost (mended in 218d553).
 TEST(ResultFileTest, WritesTheWholeFileWhenTheConsoleFails) {
   FailingSink console;
   std::string file = write_joined("k,1\n", "k,2\nz,3\n", console);

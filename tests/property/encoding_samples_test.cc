@@ -94,6 +94,7 @@ TEST(EncodingSamples, LevelOneNamesNeverReadAsUtf8) {
 
 // Characters of level 2 and the extensions, lead bytes E0 to EF among them,
 // do now and then: at most 5 names in 10,000.
+// Fault: random names of three characters, 0.38 % given the UTF-8 line (mended in f51b17c).
 TEST(EncodingSamples, NamesOfAnyCharactersSeldomReadAsUtf8) {
   const std::vector<Character> pool = all_double_byte();
   ASSERT_GT(pool.size(), 9000u);

@@ -49,6 +49,7 @@ void put_pieces(const std::string& bytes, std::size_t from, std::size_t to) {
 // The older file stays whole until the first buffer goes out, and is gone
 // from then on: at no moment does the file hold this run's bytes and then
 // the older file's.
+// Fault: a longer older file, its tail kept behind new bytes until close (mended in 218d553).
 TEST(ResultChannel, OutputGoesOutAsTheBufferFillsWholeInOrderAndTheOlderFileGoesFirst) {
   constexpr std::size_t kBuffer = ResultChannel::kBufferBytes;
   const std::string path =
@@ -77,6 +78,7 @@ TEST(ResultChannel, OutputGoesOutAsTheBufferFillsWholeInOrderAndTheOlderFileGoes
 
 // A result name fills at most a name field and the suffix; a longer path is
 // refused rather than cut, which would open another file than the one named.
+// Fault: a path longer than the name buffer, cut and another file opened (mended in 62994ef).
 TEST(ResultChannel, RefusesAPathLongerThanAResultNameAndCutsNone) {
   const std::string dir = testing::TempDir();
   ASSERT_LT(dir.size(), static_cast<std::size_t>(kResultNameBytes) - 8);

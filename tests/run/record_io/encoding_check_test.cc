@@ -109,6 +109,7 @@ TEST(EncodingCheckTest, WantsTwoJapaneseCharactersInARow) {
     Encoding encoding;
   };
   const Case cases[] = {
+      // Fault: Shift_JIS names such as 莉子, given the UTF-8 line (mended in f51b17c).
       {.name = "shift_jis names that read as one character each",
        .bytes = sjis("S01,莉子, 3\r\nS02,凜子, 5\r\nS03,遙子, 1\r\n"),
        .encoding = Encoding::kNoFinding},
@@ -153,6 +154,7 @@ TEST(EncodingCheckTest, WantsTwoJapaneseCharactersInARow) {
 // three-byte characters in a row, six bytes outside ASCII, and only the four
 // bytes of the two characters can be. Shown here for every pair of double-
 // byte characters that code page 932 defines.
+// Fault: K,<two double-byte characters>, 2.3 % of them given the UTF-8 line (mended in f51b17c).
 TEST(EncodingCheckTest, NoPairOfShiftJisCharactersReadsAsUtf8) {
   std::vector<std::array<char, 2>> characters;
   for (int lead = 0x81; lead <= 0xFC; ++lead) {

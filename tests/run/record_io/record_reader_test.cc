@@ -69,15 +69,19 @@ const LinesCase kFiles[] = {
                  "a"}},
     {.name = "long_line_rest_dropped", .bytes = k80 + "yyyyy\nb\n", .records = {k80, "b"}},
     {.name = "exactly_80_then_crlf", .bytes = k80 + "\r\nb\r\n", .records = {k80, "b"}},
+    // Fault: a lone CR after byte 80, the line ran on to the next LF (mended in b2c6294).
     {.name = "cr_after_byte_80_ends_the_line",
      .bytes = k80 + "\rzz\nb\n",
      .records = {k80, "zz", "b"}},
+    // Fault: a lone CR after 100 bytes, the record after it lost (mended in b2c6294).
     {.name = "cr_after_100_bytes",
      .bytes = k80 + std::string(20, 'y') + "\rb\r",
      .records = {k80, "b"}},
+    // Fault: CR CR LF after 80 bytes, the empty record lost (mended in b2c6294).
     {.name = "cr_cr_lf_after_80_bytes", .bytes = k80 + "\r\r\nb\n", .records = {k80, "", "b"}},
     // Cut at 80 bytes, a lead byte goes with its trail
     // byte; pairs count from the line's start.
+    // Fault: a line cut at 80 bytes after a lead byte, a lone lead byte kept (mended in b2c6294).
     {.name = "cut_drops_a_lone_lead_byte",
      .bytes = std::string(79, 'x') + "\x82\xa0z\n",
      .records = {std::string(79, 'x')}},

@@ -291,8 +291,8 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
   argv.push_back(nullptr);
 
   std::string run_dir = options.in_directory.empty() ? dir_ : path_of(options.in_directory);
-  std::string out_path = base_ + "/stdout";
-  std::string err_path = base_ + "/stderr";
+  std::string out_path = console_capture();
+  std::string err_path = diagnostics_capture();
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) fail("pipe");
   int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -342,6 +342,13 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
     err_fd = dup(out_fd);
     if (err_fd < 0) fail("dup");
   }
+  if (!options.input_file.empty()) {
+    close(pipe_fds[0]);
+    close(pipe_fds[1]);
+    pipe_fds[0] = open(path_of(options.input_file).c_str(), O_RDONLY | O_CLOEXEC);
+    if (pipe_fds[0] < 0) fail("open " + options.input_file);
+    pipe_fds[1] = -1;  // nothing to write
+  }
   if (options.console_input_nonblocking) add_flags(pipe_fds[0], O_NONBLOCK);
 
   pid_t pid = fork();
@@ -378,10 +385,10 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
   if (out_fd != pipe_fds[0]) close(out_fd);
   close(err_fd);
   if (options.input_delay.count() > 0) std::this_thread::sleep_for(options.input_delay);
-  write_all(pipe_fds[1], input);
+  if (pipe_fds[1] >= 0) write_all(pipe_fds[1], input);
   // On a terminal input ends where the operator types Ctrl+D: closing the
   // runner's copy changes nothing while it reads the output.
-  close(pipe_fds[1]);
+  if (pipe_fds[1] >= 0) close(pipe_fds[1]);
   if (options.console_output == RunOptions::Output::kHeldPipe && options.while_held) {
     HeldConsole held(pid, out_reader, filler);
     options.while_held(held);
@@ -431,6 +438,7 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
   for (const auto& word : words) entry << ' ' << word;
   for (const auto& variable : options.environment) entry << "\n---- with " << variable;
   if (options.console_output == RunOptions::Output::kTerminal) entry << "\n---- on a terminal";
+  if (!options.input_file.empty()) entry << "\n---- console input from " << options.input_file;
   entry << "\n---- console input:\n"
         << readable(input) << "\n---- " << result.how << "\n---- console output:\n"
         << readable(result.out) << "\n---- standard error:\n"

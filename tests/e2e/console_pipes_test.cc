@@ -1,8 +1,9 @@
 // Console output on a pipe that waits: held full at the unmatched count
-// while the run is ended from outside, or while its reader goes away; and
-// console streams left in non-blocking mode by another program. The result
-// file holds one run's bytes only, a result being written is written whole,
-// and a console that is not ready yet is waited for.
+// while the run is ended from outside, while its reader goes away, or while
+// a second run comes for the same result file; and console streams left in
+// non-blocking mode by another program. The result file holds one run's
+// bytes only, a result being written is written whole, and a console that
+// is not ready yet is waited for.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -178,6 +179,79 @@ const ReaderGone kReadersGone[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ConsolePipes, ConsoleReaderGone, testing::ValuesIn(kReadersGone),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two runs on one data set B at once: the first holds the result file from
+// its opening to its close, here held by its console at the unmatched count
+// after its first buffer has gone to the file. The second is refused when
+// it opens the file, before it writes, and leaves the file as the first
+// has it. Let go, the first writes its whole result; killed, it lets the
+// file go with it, and a later run writes its own.
+struct SecondRun {
+  const char* name;
+  bool first_killed;
+};
+
+void PrintTo(const SecondRun& c, std::ostream* os) { *os << c.name; }
+
+class TwoRuns : public testing::TestWithParam<SecondRun> {};
+
+TEST_P(TwoRuns, NeverMixOneResultFile) {
+  const Fixture f = long_result();
+  Workdir dir;
+  write_fixture(dir, f);
+  dir.write_file("dataB.ZARVEK.csv", older_than(f.result));
+  RunOptions options = held_at_the_unmatched_count(f);
+  // The first run writes no diagnostics of its own; the second run's are
+  // captured where they always are.
+  options.diagnostics_with_console_output = true;
+  const std::string input = "dataA.csv\ndataB.csv\n\n";
+  // The Windows program shares the file it writes for reading only.
+  const std::string refusal = tool_system() == System::kWindows
+                                  ? "Permission denied trying to open file 'dataB.ZARVEK.csv'"
+                                  : "File 'dataB.ZARVEK.csv' is being written by another run";
+  const std::string head = f.result.substr(0, 200);
+  options.while_held = [&](HeldConsole& held) {
+    ASSERT_TRUE(eventually([&] {
+      const std::string now = dir.read_file("dataB.ZARVEK.csv");
+      return now.compare(0, head.size(), head) == 0 && now.size() >= 64 * 1024;
+    })) << "the result file never got its first buffer";
+    ASSERT_TRUE(eventually([&] { return held.written() == f.console_before.size(); }));
+    const std::string during = dir.read_file("dataB.ZARVEK.csv");
+
+    RunResult second = dir.run(input);
+
+    EXPECT_TRUE(file_layer_failure(second, refusal));
+    EXPECT_EQ(second.err.rfind("zarvek: opening the result file: result channel, no file\n", 0), 0u)
+        << second.err;
+    EXPECT_BYTES(second.out, console_up_to_prompt_b(1000));
+    EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), during);
+    if (GetParam().first_killed) kill(held.tool(), SIGKILL);
+  };
+
+  RunResult first = dir.run(input, options);
+
+  if (GetParam().first_killed) {
+    if (tool_system() == System::kLinux) {
+      EXPECT_EQ(first.how, "killed by signal " + std::to_string(SIGKILL));
+    } else {
+      EXPECT_FALSE(first.exited && first.status == 0) << first.how;
+    }
+    RunResult later = dir.run(input);
+    EXPECT_TRUE(ended_normally(later));
+  } else {
+    EXPECT_TRUE(ended_normally(first));
+    EXPECT_BYTES(first.out, f.console_before + unmatched_message(1) + closing_message());
+  }
+  EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), f.result);
+}
+
+const SecondRun kSecondRuns[] = {
+    {"FirstLetGo", false},
+    {"FirstKilled", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(ConsolePipes, TwoRuns, testing::ValuesIn(kSecondRuns),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Console streams in non-blocking mode, as a parent may leave a shared pipe

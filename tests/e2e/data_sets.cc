@@ -143,7 +143,11 @@ void check_join_run(const JoinCase& c) {
   Workdir dir;
   dir.write_file("dataA.csv", bytes(c.a));
   dir.write_file("dataB.csv", bytes(c.b));
-  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n");
+  // The console's notes on cuts, findings and near keys are asked for: a
+  // run whose console is no operator's may leave them out.
+  RunOptions options;
+  options.environment = {"ZARVEK_NOTES=on"};
+  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n", options);
 
   std::string console = banner_and_help() + prompt_a() +
                         load_report('A', c.count_a, c.cut_a, c.first_cut_a) + c.findings_a +

@@ -46,6 +46,8 @@ struct FailureCase {
   // When set, the tool runs as an unprivileged user when the suite runs as
   // root, and this check must first show that the permission really denies.
   Check check_denied = {};
+  // Console input and output on a pseudo-terminal, as an operator's (Linux).
+  bool on_terminal = false;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -260,6 +262,16 @@ const FailureCase kFailureCases[] = {
      .input = kName81 + "\n",
      .console = [] { return up_to_prompt_a() + long_name_message(); },
      .cause = "End of file"},
+    // On a terminal Ctrl+D mid-line hands over what was typed, and at the
+    // start of a line ends console input: what is typed after it is never
+    // read.
+    {.name = "EndOfInputTypedOnATerminal",
+     .setup = write_typical,
+     .input = "dataA.csv\x04\x04"
+              "dataB.csv\n\n",
+     .console = typical_console_to_prompt_b,
+     .cause = "End of file",
+     .on_terminal = true},
     {.name = "EndOfInputAtClosingWait",
      .setup = write_typical,
      .input = "dataA.csv\ndataB.csv\n",
@@ -278,9 +290,13 @@ class Failures : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(Failures, EndTheRunWithTheirCauseAndChangeNoFile) {
   const FailureCase& c = GetParam();
+  if (c.on_terminal && tool_system() == System::kWindows) {
+    GTEST_SKIP() << "the runner's pseudo-terminal is Linux's";
+  }
   Workdir dir;
   c.setup(dir);
   RunOptions options;
+  if (c.on_terminal) options.console_output = RunOptions::Output::kTerminal;
   if (c.check_denied) {
     dir.open_to_everyone();
     options.unprivileged = true;

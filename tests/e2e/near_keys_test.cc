@@ -24,11 +24,32 @@ JoinCase first_key_of_b_typed(const char* name, const char* key) {
           .first_near_key = 1};
 }
 
+// A of one record and B of one, A's key typed otherwise than B's: nothing
+// else of A can make the check look at B's key.
+JoinCase only_key_of_a_typed(const char* name, const char* key_a, const char* key_b) {
+  return {.name = name,
+          .a = std::string(key_a) + ",x\n",
+          .b = std::string(key_b) + ",1\n",
+          .count_a = 1,
+          .count_b = 1,
+          .labels = "A1,A2,B2, ",
+          .joined = {std::string(key_a) + ",x,,"},
+          .unmatched_labels = "B1,,B2, ",
+          .unmatched = {std::string(key_b) + ",,1,"},
+          .near_keys = 1,
+          .first_near_key = 1};
+}
+
 const JoinCase kNearKeys[] = {
     first_key_of_b_typed("FullWidthDigitsAndLetters", "２７１０１Ｃ"),
     first_key_of_b_typed("LeadingBlank", " 27101C"),
     first_key_of_b_typed("LeadingFullWidthBlank", "　27101C"),
     first_key_of_b_typed("LetterCase", "27101c"),
+    only_key_of_a_typed("FullWidthKeyOfAAlone", "２７１０１Ｃ", "27101C"),
+    only_key_of_a_typed("TrailingFullWidthBlankOfAAlone", "27101C　", "27101C"),
+    // A key of one full-width character: its two bytes decide how it ends.
+    only_key_of_a_typed("OneFullWidthDigitOfAAlone", "１", "1"),
+    only_key_of_a_typed("SmallLetterZ", "27101z", "27101Z"),
     // Excel read B's codes as numbers and saved them without the zero.
     {.name = "LeadingZeroLost",
      .a = "027101,北野\n027116,茨木\n",

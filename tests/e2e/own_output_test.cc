@@ -1,8 +1,10 @@
 // Names that designate the tool's own console output or diagnostics: as a
 // data set it would read back what it writes, or wait for ever on a pipe
 // whose writing end it holds itself; as the result it would write into
-// them. Each is refused when it is opened, before anything is read from it
-// or written to it.
+// them. Names that designate console input: as a data set it would take
+// the operator's next answers. Each is refused when it is opened, before
+// anything is read from it or written to it; a file that console input is
+// read from is a file like any other.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +14,7 @@
 #include "check.h"
 #include "data_sets.h"
 #include "support/reference/console.h"
+#include "support/reference/result_file.h"
 #include "support/sjis.h"
 #include "support/tool_system.h"
 #include "support/workdir.h"
@@ -22,15 +25,19 @@ using namespace reference;
 
 namespace {
 
+constexpr const char* kOwnOutput = "own output (standard output or error)";
+constexpr const char* kConsoleInput = "console input (standard input)";
+
 struct OwnOutput {
   std::string name;
   std::function<void(Workdir&)> setup;
   std::string input;
   std::string refused;  // the name in the cause
   RunOptions::Output output;
-  bool with_diagnostics;       // 2>&1
-  std::string (*console)();    // up to the refusal
-  const char* not_on_windows;  // why the case is not run there, if it is not
+  bool with_diagnostics;                // 2>&1
+  std::string (*console)();             // up to the refusal
+  const char* not_on_windows;           // why the case is not run there, if it is not
+  const char* designated = kOwnOutput;  // as the cause says it
 };
 
 void PrintTo(const OwnOutput& c, std::ostream* os) { *os << c.name; }
@@ -38,6 +45,7 @@ void PrintTo(const OwnOutput& c, std::ostream* os) { *os << c.name; }
 std::string up_to_prompt_a() { return banner_and_help() + prompt_a(); }
 
 constexpr const char* kPipeOnWindows = "a pipe is no disk file on Windows, and refused as such";
+constexpr const char* kTerminalOnLinux = "the runner's pseudo-terminal is Linux's";
 // Its standard handle made from a Unix file has no volume serial number, so
 // that it never matches the file opened by name.
 constexpr const char* kNoVolumeUnderWine = "Wine gives a standard handle no volume identity";
@@ -98,6 +106,19 @@ const OwnOutput kOwnOutputs[] = {
      .with_diagnostics = false,
      .console = up_to_prompt_a,
      .not_on_windows = kNoVolumeUnderWine},
+    // Diagnostics to a file (`2> err.csv`), console output elsewhere.
+    {.name = "DiagnosticsLogAsA",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.make_symlink(d.diagnostics_capture(), "err.csv");
+         },
+     .input = "err.csv\ndataB.csv\n\n",
+     .refused = "err.csv",
+     .output = RunOptions::Output::kCaptured,
+     .with_diagnostics = false,
+     .console = up_to_prompt_a,
+     .not_on_windows = kNoVolumeUnderWine},
     // Fault: the console log as the result name, the result written into it (mended in c0a650a).
     {.name = "ConsoleLogAsTheResult",
      .setup =
@@ -111,6 +132,50 @@ const OwnOutput kOwnOutputs[] = {
      .with_diagnostics = false,
      .console = typical_console_to_prompt_b,
      .not_on_windows = kNoVolumeUnderWine},
+    // Console input on the runner's pipe, which its writer has closed: read,
+    // it would give the rest of the answers as data set A, and opened anew,
+    // it waits for a writer.
+    {.name = "StandardInputAsA",
+     .setup = write_typical,
+     .input = "/dev/stdin\ndataB.csv\n\n",
+     .refused = "/dev/stdin",
+     .output = RunOptions::Output::kCaptured,
+     .with_diagnostics = false,
+     .console = up_to_prompt_a,
+     .not_on_windows = kPipeOnWindows,
+     .designated = kConsoleInput},
+    {.name = "InputDescriptorAsA",
+     .setup = write_typical,
+     .input = "/proc/self/fd/0\ndataB.csv\n\n",
+     .refused = "/proc/self/fd/0",
+     .output = RunOptions::Output::kCaptured,
+     .with_diagnostics = false,
+     .console = up_to_prompt_a,
+     .not_on_windows = kPipeOnWindows,
+     .designated = kConsoleInput},
+    {.name = "DottedLinkToStandardInputAsB",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.make_symlink("/dev/stdin", "in.csv");
+         },
+     .input = "dataA.csv\nin.csv\n\n",
+     .refused = "in.csv",
+     .output = RunOptions::Output::kCaptured,
+     .with_diagnostics = false,
+     .console = typical_console_to_prompt_b,
+     .not_on_windows = kPipeOnWindows,
+     .designated = kConsoleInput},
+    // The operator's terminal, which console output shares.
+    {.name = "TerminalAsA",
+     .setup = write_typical,
+     .input = "/dev/stdin\ndataB.csv\n\n",
+     .refused = "/dev/stdin",
+     .output = RunOptions::Output::kTerminal,
+     .with_diagnostics = false,
+     .console = up_to_prompt_a,
+     .not_on_windows = kTerminalOnLinux,
+     .designated = kConsoleInput},
 };
 
 class OwnOutputNames : public testing::TestWithParam<OwnOutput> {};
@@ -129,8 +194,7 @@ TEST_P(OwnOutputNames, AreRefusedWhenOpened) {
 
   RunResult run = dir.run(c.input, options);
 
-  const std::string cause =
-      "File '" + c.refused + "' is this program's own output (standard output or error)";
+  const std::string cause = "File '" + c.refused + "' is this program's " + c.designated;
   if (c.with_diagnostics) {
     EXPECT_EQ(run.how, "exit status 2");
     EXPECT_EQ(run.out.rfind(c.console(), 0), 0u) << readable(run.out);
@@ -147,6 +211,36 @@ TEST_P(OwnOutputNames, AreRefusedWhenOpened) {
 
 INSTANTIATE_TEST_SUITE_P(OwnOutput, OwnOutputNames, testing::ValuesIn(kOwnOutputs),
                          [](const auto& info) { return info.param.name; });
+
+// `zarvek < answers.csv`, with answers.csv named as data set A: a file
+// opened anew by its name is read from its start, whatever console input
+// has taken of it.
+TEST(OwnOutput, FileThatConsoleInputComesFromIsReadAsADataSet) {
+  Workdir dir;
+  const std::string answers = "answers.csv\ndataB.csv\nend\n";
+  dir.write_file("answers.csv", answers);
+  dir.write_file("dataB.csv", sjis(typical_b()));
+  RunOptions options;
+  options.input_file = "answers.csv";
+
+  RunResult run = dir.run("", options);
+
+  ResultFile file;
+  file.typed_a = "answers.csv";
+  file.typed_b = "dataB.csv";
+  file.result_name = "dataB.ZARVEK.csv";
+  file.count_a = 3;
+  file.count_b = 4;
+  file.labels = "A1,B2,B3, ";
+  file.joined = {"answers.csv,,,", "dataB.csv,,,", "end,,,"};
+  file.unmatched_labels = "B1,B2,B3, ";
+  file.unmatched = {"26539A,15,B,", "27101C,12,A,", "99999Z,1,C,", "27101C,10,A,"};
+  EXPECT_TRUE(ended_normally(run));
+  EXPECT_BYTES(run.out, console_up_to_prompt_b(3) + result_name_message("dataB.ZARVEK.csv") +
+                            count_message('B', 4) + unmatched_message(4) + closing_message());
+  EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), result_file_bytes(file));
+  EXPECT_BYTES(dir.read_file("answers.csv"), answers);
+}
 
 }  // namespace
 }  // namespace zarvek::tests

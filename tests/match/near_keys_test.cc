@@ -31,12 +31,15 @@ const NormalCase kNormalCases[] = {
      .normal = "X\x82\x4E\x82\x59\x82\x5F\x82\x7A\x82\x80\x82\x9B"},
     {.name = "FullWidthSmallLettersFold", .key = sjis("２７１０１ｃ"), .normal = "27101C"},
     {.name = "SmallLettersFold", .key = "27101c", .normal = "27101C"},
+    // The ends of the range of small letters, and the bytes just outside it.
+    {.name = "SmallLetterRangeEnds", .key = "az`{", .normal = "AZ`{"},
     {.name = "LeadingBlank", .key = " 27101C", .normal = "27101C"},
     {.name = "LeadingFullWidthBlank", .key = sjis("　27101C"), .normal = "27101C"},
     {.name = "BlanksOfBothWidthsAround", .key = sjis(" 　 27101C　 　"), .normal = "27101C"},
     {.name = "BlanksInsideStay", .key = sjis("27 10　1C"), .normal = sjis("27 10　1C")},
     {.name = "LeadingZeroOfDigits", .key = "027101", .normal = "27101"},
     {.name = "FullWidthLeadingZeros", .key = sjis("　００２７"), .normal = "27"},
+    {.name = "LeadingZeroOfTwoDigits", .key = "05", .normal = "5"},
     {.name = "ZerosAlone", .key = "000", .normal = "0"},
     {.name = "ZeroAlone", .key = "0", .normal = "0"},
     {.name = "ZerosBeforeALetterStay", .key = "027101C", .normal = "027101C"},
@@ -52,6 +55,8 @@ const NormalCase kNormalCases[] = {
     {.name = "PairsFromTheKeysStart", .key = "\x83\x81\x40", .normal = "\x83\x81@"},
     {.name = "FullWidthLetterThenAByte", .key = "\x82\x82\x60", .normal = "B`"},
     {.name = "LoneLeadByteAtTheEnd", .key = "a\x82", .normal = "A\x82"},
+    // A key is a field, so no longer than one: the normal form holds no more.
+    {.name = "CutAtAFieldsLength", .key = std::string(41, 'a'), .normal = std::string(40, 'A')},
 };
 
 class NormalisedKeys : public testing::TestWithParam<NormalCase> {};

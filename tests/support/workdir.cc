@@ -289,7 +289,7 @@ struct Streams {
 // Console input on a pipe, console output and diagnostics in the capture
 // files, unless options put them elsewhere.
 Streams open_streams(const RunOptions& options, const std::string& out_path,
-                     const std::string& err_path) {
+                     const std::string& err_path, const std::string& input_path) {
   Streams streams;
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) harness_failure("pipe");
@@ -340,6 +340,13 @@ Streams open_streams(const RunOptions& options, const std::string& out_path,
     close(streams.diagnostics);
     streams.diagnostics = dup(streams.output);
     if (streams.diagnostics < 0) harness_failure("dup");
+  }
+  if (!input_path.empty()) {
+    close(streams.input);
+    close(streams.typist);
+    streams.input = open(input_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (streams.input < 0) harness_failure("open " + input_path);
+    streams.typist = -1;  // nothing to type
   }
   if (options.console_input_nonblocking) add_flags(streams.input, O_NONBLOCK);
   return streams;
@@ -442,6 +449,7 @@ std::string log_entry(const std::string& run_dir, const std::vector<std::string>
   for (const auto& word : words) entry << ' ' << word;
   for (const auto& variable : options.environment) entry << "\n---- with " << variable;
   if (options.console_output == RunOptions::Output::kTerminal) entry << "\n---- on a terminal";
+  if (!options.input_file.empty()) entry << "\n---- console input from " << options.input_file;
   entry << "\n---- console input:\n"
         << readable(input) << "\n---- " << result.how << "\n---- console output:\n"
         << readable(result.out) << "\n---- standard error:\n"
@@ -455,16 +463,19 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
   const std::vector<std::string> words =
       options.unprivileged ? unprivileged_command(tool_command()) : tool_command();
   const std::string run_dir = options.in_directory.empty() ? dir_ : path_of(options.in_directory);
-  const std::string out_path = base_ + "/stdout";
-  const std::string err_path = base_ + "/stderr";
-  Streams streams = open_streams(options, out_path, err_path);
+  const std::string out_path = console_capture();
+  const std::string err_path = diagnostics_capture();
+  const std::string input_path = options.input_file.empty() ? "" : path_of(options.input_file);
+  Streams streams = open_streams(options, out_path, err_path, input_path);
   const pid_t pid = spawn(words, run_dir, streams, options);
 
   if (options.input_delay.count() > 0) std::this_thread::sleep_for(options.input_delay);
-  write_all(streams.typist, input);
-  // On a terminal input ends where the operator types Ctrl+D: closing the
-  // runner's copy changes nothing while it reads the output.
-  close(streams.typist);
+  if (streams.typist >= 0) {
+    write_all(streams.typist, input);
+    // On a terminal input ends where the operator types Ctrl+D: closing the
+    // runner's copy changes nothing while it reads the output.
+    close(streams.typist);
+  }
   if (options.console_output == RunOptions::Output::kHeldPipe && options.while_held) {
     HeldConsole held(pid, streams.reader, streams.filler);
     options.while_held(held);

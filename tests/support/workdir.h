@@ -94,6 +94,9 @@ struct RunOptions {
   bool console_output_nonblocking = false;
   // Console input is written this late, after the tool has started.
   std::chrono::milliseconds input_delay{0};
+  // When not empty, console input comes from this file of the directory,
+  // as `zarvek < answers.csv` gives it, and input is not written.
+  std::string input_file = {};
   // Variables set for the tool, "NAME=value". ZARVEK_NOTES is taken out of
   // the runner's own environment first, so that a setting of the developer's
   // never decides what a test sees.
@@ -113,6 +116,8 @@ class Workdir {
   const std::string& dir() const { return dir_; }
   // The file that captures console output (outside the directory).
   std::string console_capture() const { return base_ + "/stdout"; }
+  // The file that captures standard error (outside the directory).
+  std::string diagnostics_capture() const { return base_ + "/stderr"; }
   std::string path_of(const std::string& name) const;
 
   // Fixtures. Names are relative to the directory; files are made 0644.

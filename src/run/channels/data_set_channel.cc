@@ -13,8 +13,17 @@ bool DataSetChannel::open(const NameField& name, FailureText* cause) {
 
   // A NUL byte would end the path early and open another file than the
   // one named: such a name designates no file at all.
+  const bool cut_by_nul = std::memchr(path, '\0', path_bytes.size()) != nullptr;
+  // Reading console input as a data set would take the operator's next
+  // answers, and opening its pipe anew can wait for a writer that never
+  // comes: told apart before anything is opened.
+  platform::FileId named;
+  if (!cut_by_nul && platform::identify(path, &named) && platform::is_console_input(named)) {
+    describe_console_input(path_bytes, cause);
+    return false;
+  }
   platform::OpenResult opened;
-  if (std::memchr(path, '\0', path_bytes.size()) != nullptr) {
+  if (cut_by_nul) {
     opened.status = platform::Opened::kMissing;
   } else {
     opened = platform::open_for_reading(path);

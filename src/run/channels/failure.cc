@@ -13,6 +13,10 @@ void describe_failed_open(const platform::OpenResult& opened, std::string_view p
       cause->add("Permission denied trying to open file '").add(path).add("'");
       cause->set_trouble(Trouble::kCannotOpen);
       return;
+    case platform::Opened::kInUse:
+      cause->add("File '").add(path).add("' is being written by another run");
+      cause->set_trouble(Trouble::kCannotOpen);
+      return;
     case platform::Opened::kOpened:
     case platform::Opened::kReadOnly:
     case platform::Opened::kFailed:
@@ -23,6 +27,11 @@ void describe_failed_open(const platform::OpenResult& opened, std::string_view p
 
 void describe_own_output(std::string_view path, FailureText* cause) {
   cause->add("File '").add(path).add("' is this program's own output (standard output or error)");
+  cause->set_trouble(Trouble::kOther);
+}
+
+void describe_console_input(std::string_view path, FailureText* cause) {
+  cause->add("File '").add(path).add("' is this program's console input (standard input)");
   cause->set_trouble(Trouble::kOther);
 }
 

@@ -19,6 +19,10 @@ void describe_failed_open(const platform::OpenResult& opened, std::string_view p
 // error, which is no data set and no result file.
 void describe_own_output(std::string_view path, FailureText* cause);
 
+// Says that path designates the pipe, terminal or socket that console
+// input comes from, which is no data set.
+void describe_console_input(std::string_view path, FailureText* cause);
+
 struct Failure {
   FailureText locus;  // e.g. "opening data set A: data set channel, no file"
   FailureText cause;  // e.g. "File 'dataA.csv' does not exist"

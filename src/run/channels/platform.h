@@ -50,6 +50,7 @@ enum class Opened {
   kReadOnly,  // result file only: opened for reading, because writing is refused
   kMissing,   // no such file
   kDenied,    // exists but cannot be opened: no access, locked, not a file
+  kInUse,     // result file only: another run holds it for writing (off Windows)
   kFailed,    // any other failure; error holds the system's text
 };
 
@@ -103,6 +104,13 @@ bool open_closed_standard_streams(ErrorText* error);
 // The files open on standard output and standard error now.
 OutputFiles output_files();
 
+// True when id is the file that console input comes from and that file is
+// no regular file: a pipe, a terminal or a socket would hand over the
+// operator's next answers to whoever reads it. A regular file behind console
+// input is opened anew by its name and read from its start, as any other.
+// Always false on Windows, where only disk files have an identity.
+bool is_console_input(const FileId& id);
+
 // Makes a write beyond the process's file-size limit fail like any other
 // write, instead of ending the process before the result file is cut
 // behind the bytes that went out.
@@ -121,6 +129,11 @@ OpenResult open_for_reading(const char* path);
 // refused but reading is allowed, opens it for reading and says kReadOnly.
 // A name that designates anything but a regular file is kDenied, and
 // nothing is written to it. Never kMissing: a missing file is created.
+// A file opened for writing is held for this run alone until it is closed,
+// without waiting for it: off Windows by an advisory lock, which another
+// run that holds it refuses with kInUse; on Windows by sharing it for
+// reading only, which another run's opening refuses with kDenied. Either
+// refusal comes before anything is written, and leaves the file as it was.
 OpenResult open_for_writing(const char* path);
 
 // The identity of the file that path designates; false when it designates

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,6 +190,12 @@ OutputFiles output_files() {
   return files;
 }
 
+bool is_console_input(const FileId& id) {
+  struct stat status;
+  if (::fstat(STDIN_FILENO, &status) != 0 || S_ISREG(status.st_mode)) return false;
+  return id_of(status) == id;
+}
+
 void fail_writes_beyond_size_limit() {
   // Ignored, SIGXFSZ lets the write fail with EFBIG.
   ::signal(SIGXFSZ, SIG_IGN);
@@ -229,7 +236,23 @@ OpenResult open_for_writing(const char* path) {
       return result;
     }
   }
-  return opened_as(fd, is_result_file, read_only ? Opened::kReadOnly : Opened::kOpened);
+  OpenResult result =
+      opened_as(fd, is_result_file, read_only ? Opened::kReadOnly : Opened::kOpened);
+  if (result.status != Opened::kOpened) return result;
+  // Two runs writing one file at once would leave it mixed: the run that
+  // comes second refuses, before it writes. The lock belongs to this open
+  // file alone (O_CLOEXEC: no child inherits it) and goes with its close or
+  // the end of the process. A file system that keeps no locks still gets
+  // its result.
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) break;
+    ::close(fd);
+    result = OpenResult();
+    result.status = Opened::kInUse;
+    return result;
+  }
+  return result;
 }
 
 bool identify(const char* path, FileId* id) {

@@ -250,6 +250,11 @@ OutputFiles output_files() {
   return files;
 }
 
+// Console input from a pipe or a console has no file identity and no name
+// that opens it as a disk file (CONIN$ opens as a device), and a disk file
+// behind it is opened anew and read like any other.
+bool is_console_input(const FileId&) { return false; }
+
 void fail_writes_beyond_size_limit() {}
 
 OpenResult open_for_reading(const char* path) {

@@ -121,6 +121,11 @@ TEST(EncodingCheckTest, WantsTwoJapaneseCharactersInARow) {
       {.name = "kana beside a four-byte character",
        .bytes = "K,あ\xF0\x9F\x98\x80い\n",
        .encoding = Encoding::kNoFinding},
+      // U+43000, whose lead byte holds bits of the code point: without
+      // them it would read as U+3000.
+      {.name = "kana after a character of a supplementary plane",
+       .bytes = "K,\xF1\x83\x80\x80\xE3\x81\x82",
+       .encoding = Encoding::kNoFinding},
       {.name = "kana beside a two-byte character",
        .bytes = "K,あ\xC3\xA9い\n",
        .encoding = Encoding::kNoFinding},

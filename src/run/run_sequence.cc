@@ -244,10 +244,9 @@ int run() {
   platform::start_console();
   int status = run_steps();
   // Whatever is still open at the end is written out and closed. A result
-  // file still open here was not written yet (it is closed as soon as it
-  // is): after a failed write to console output it is left as it was.
+  // file still open here has had nothing put on it (it is closed as soon as
+  // it is written), so it stays as it was.
   console.flush();
-  if (console.failed()) result.abandon();
   data_set.close();
   result.close();
   return status;

@@ -2,23 +2,26 @@
 
 #include <cstring>
 
+#include "run/channels/path.h"
+
 namespace zarvek {
 
 bool DataSetChannel::open(const NameField& name, FailureText* cause) {
   close();
   std::string_view path_bytes = trimmed(name);
-  char path[kNameBytes + 1];
-  std::memcpy(path, path_bytes.data(), path_bytes.size());
-  path[path_bytes.size()] = '\0';
+  static_assert(kNameBytes <= kResultNameBytes, "a name field fits a path");
+  Path path;
+  make_path(path_bytes, &path);
 
   // A NUL byte would end the path early and open another file than the
   // one named: such a name designates no file at all.
-  const bool cut_by_nul = std::memchr(path, '\0', path_bytes.size()) != nullptr;
+  const bool cut_by_nul = std::memchr(path.c_str(), '\0', path_bytes.size()) != nullptr;
   // Reading console input as a data set would take the operator's next
   // answers, and opening its pipe anew can wait for a writer that never
   // comes: told apart before anything is opened.
   platform::FileId named;
-  if (!cut_by_nul && platform::identify(path, &named) && platform::is_console_input(named)) {
+  if (!cut_by_nul && platform::identify(path.c_str(), &named) &&
+      platform::is_console_input(named)) {
     describe_console_input(path_bytes, cause);
     return false;
   }
@@ -26,7 +29,7 @@ bool DataSetChannel::open(const NameField& name, FailureText* cause) {
   if (cut_by_nul) {
     opened.status = platform::Opened::kMissing;
   } else {
-    opened = platform::open_for_reading(path);
+    opened = platform::open_for_reading(path.c_str());
   }
   if (opened.status != platform::Opened::kOpened) {
     describe_failed_open(opened, path_bytes, cause);

@@ -2,23 +2,22 @@
 
 #include <cstring>
 
+#include "run/channels/path.h"
+
 namespace zarvek {
 
 bool ResultChannel::open(std::string_view path_bytes, const DataSetFiles& data_sets,
                          FailureText* cause) {
-  // A cut name would open another file than the one named.
-  if (path_bytes.size() > static_cast<std::size_t>(kResultNameBytes)) {
+  Path path;
+  if (!make_path(path_bytes, &path)) {
     cause->add("File name too long");
     return false;
   }
-  char path[kResultNameBytes + 1];
-  std::memcpy(path, path_bytes.data(), path_bytes.size());
-  path[path_bytes.size()] = '\0';
 
   // Compare files, not names: another spelling of the same file (a link,
   // a path through another directory) must be caught too.
   platform::FileId existing;
-  if (platform::identify(path, &existing)) {
+  if (platform::identify(path.c_str(), &existing)) {
     if (existing == data_sets.b) {
       cause->add("File already opened in another unit");
       cause->set_trouble(Trouble::kReplacesDataSet);
@@ -36,7 +35,7 @@ bool ResultChannel::open(std::string_view path_bytes, const DataSetFiles& data_s
     }
   }
 
-  platform::OpenResult opened = platform::open_for_writing(path);
+  platform::OpenResult opened = platform::open_for_writing(path.c_str());
   if (opened.status != platform::Opened::kOpened && opened.status != platform::Opened::kReadOnly) {
     describe_failed_open(opened, path_bytes, cause);
     return false;
@@ -76,21 +75,19 @@ void ResultChannel::put(const char* bytes, std::size_t count) {
   }
 }
 
-// Writes go one after the other from the start of the file, where it was
-// opened; nothing touches the file before the first of them. The first one
-// empties the file before it writes, so that a run ended from outside at
-// any later moment (a signal, a closed window) leaves a start of this run's
-// result, never this run's bytes followed by an earlier run's tail.
 void ResultChannel::write_out() {
   if (buffered_ == 0 || failed_) return;
   ErrorText error;
-  if (!written_to_) {
+  // Emptied here rather than at close, so that a run ended from outside at
+  // any moment (a signal, a closed window) leaves no earlier run's tail
+  // behind this run's bytes.
+  if (!emptied_) {
     if (!platform::cut_file(handle_, 0, &error)) return fail(error);
-    written_to_ = true;
+    emptied_ = true;
   }
   std::size_t went_out = 0;
   bool ok = platform::write_file(handle_, buffer_.data(), buffered_, &went_out, &error);
-  written_ += went_out;
+  bytes_in_file_ += went_out;
   buffered_ = 0;
   if (!ok) fail(error);
 }
@@ -101,15 +98,10 @@ bool ResultChannel::close() {
   ErrorText error;
   // A failed write may leave the file longer than the bytes it says went
   // out; nothing of the file may stand behind them.
-  if (written_to_ && !platform::cut_file(handle_, written_, &error)) fail(error);
+  if (emptied_ && !platform::cut_file(handle_, bytes_in_file_, &error)) fail(error);
   if (!platform::close_file(handle_, &error)) fail(error);
   handle_ = platform::kNoHandle;
   return !failed_;
-}
-
-void ResultChannel::abandon() {
-  buffered_ = 0;
-  close();
 }
 
 }  // namespace zarvek

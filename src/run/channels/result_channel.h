@@ -1,11 +1,9 @@
 // The result channel: the result file, opened for writing without being
 // emptied. Output goes to the file through a fixed buffer, written out
-// whenever it fills and at close. The first time it goes out, the file is
-// cut to 0 bytes before the write: until then an existing file stays as
-// it was (also when the run stops before its first line), and from then on
-// the file holds, at every moment, a start of this run's output and nothing
-// of an earlier run's, however the run ends. After a complete run it holds
-// exactly this run's output.
+// whenever it fills and at close. The file is cut to 0 bytes just before
+// the first write: until then an existing file stays as it was, and from
+// then on it holds a start of this run's output and nothing of an earlier
+// run's; after a complete run, exactly this run's output.
 #pragma once
 
 #include <array>
@@ -37,10 +35,9 @@ class ResultChannel final : public Sink {
   // Room for output held back before it goes to the file.
   static constexpr std::size_t kBufferBytes = 64 * 1024;
 
-  // Output is held back in the buffer; each time it fills, it is written
-  // out (the first time after the file is cut to 0 bytes) and filling goes
-  // on. A failure, of the cut too, is kept and stops all further writing.
-  // A file that can only be read fails at the first put, untouched.
+  // Output is held back in the buffer and written out each time it fills.
+  // A failure, of the cut too, is kept and stops all further writing. A
+  // file that can only be read fails at the first put, untouched.
   void put(const char* bytes, std::size_t count) override;
 
   // True once writing has failed; cause() says why.
@@ -49,14 +46,9 @@ class ResultChannel final : public Sink {
 
   // Writes out what is buffered, cuts the file behind the last byte written
   // (after a failed write, behind the bytes that went out before it) and
-  // closes it. A file that was never written to is not cut. False when
-  // writing, cutting or closing failed (cause() says why).
+  // closes it. False when writing, cutting or closing failed (cause() says
+  // why).
   bool close();
-
-  // Closes the file without writing what is held back, when the run ends
-  // for another failure before the result is written: a file not written
-  // to stays as it was.
-  void abandon();
 
   bool is_open() const { return handle_ != platform::kNoHandle; }
 
@@ -67,8 +59,8 @@ class ResultChannel final : public Sink {
 
   platform::Handle handle_ = platform::kNoHandle;
   bool read_only_ = false;
-  bool written_to_ = false;    // the file has been cut to 0 for the first write
-  std::uint64_t written_ = 0;  // bytes in the file from its start
+  bool emptied_ = false;             // cut to 0 bytes before the first write
+  std::uint64_t bytes_in_file_ = 0;  // written from the file's start
   bool failed_ = false;
   FailureText cause_;
   std::size_t buffered_ = 0;

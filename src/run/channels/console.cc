@@ -63,6 +63,14 @@ bool Console::wait_for_enter() {
   return read_line(&kept) >= 0;
 }
 
+bool Console::wait_for_enter_to_close() {
+  const bool ended = input_ended_;
+  input_ended_ = false;
+  const bool read = wait_for_enter();
+  input_ended_ = input_ended_ || ended;
+  return read;
+}
+
 void Console::put(const char* bytes, std::size_t count) {
   while (count > 0) {
     if (output_length_ == output_.size()) flush();

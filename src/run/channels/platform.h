@@ -69,8 +69,13 @@ void start_console();
 // True when the console window is this program's alone: a start by a
 // double-click opens it for the run and closes it the moment the run ends,
 // so a last message would vanish unread. False for a start from a command
-// prompt, with console input redirected or piped, and off Windows.
+// prompt, with console input or output redirected or piped, and off
+// Windows.
 bool console_closes_with_run();
+
+// True when console output is a terminal or a console window that a person
+// reads, false for a pipe, a file or another device.
+bool console_output_is_interactive();
 
 // Windows hands over a dragged or copied path that holds a blank in double
 // quotes, and no Windows file name can hold a '"': a name typed in quotes

@@ -207,9 +207,16 @@ void start_console() {
 bool console_closes_with_run() {
   DWORD mode = 0;
   if (!GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode)) return false;
+  // What the window shows is console output: redirected, it shows nothing.
+  if (!console_output_is_interactive()) return false;
   // A command prompt shares its console with the programs it starts.
   DWORD processes[2];
   return GetConsoleProcessList(processes, 2) == 1;
+}
+
+bool console_output_is_interactive() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
 long read_console(char* bytes, std::size_t capacity) {

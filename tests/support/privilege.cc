@@ -12,15 +12,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "support/harness.h"
+
 namespace zarvek::tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-[[noreturn]] void fail(const std::string& what) {
-  std::fprintf(stderr, "e2e harness: %s: %s\n", what.c_str(), std::strerror(errno));
-  std::abort();
-}
 
 // The conventional "nobody" user and group.
 constexpr uid_t kUser = 65534;
@@ -31,12 +28,7 @@ constexpr gid_t kGroup = 65534;
 class ProgramCopy {
  public:
   explicit ProgramCopy(const std::string& program) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zarvek-e2e-program-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) fail("mkdtemp " + pattern);
-    dir_ = buffer.data();
+    dir_ = make_temporary_directory("e2e-program");
     path_ = dir_ + "/" + fs::path(program).filename().string();
     std::error_code error;
     fs::copy_file(program, path_, error);
@@ -45,7 +37,8 @@ class ProgramCopy {
                    error.message().c_str());
       std::abort();
     }
-    if (chmod(dir_.c_str(), 0755) != 0 || chmod(path_.c_str(), 0755) != 0) fail("chmod " + path_);
+    if (chmod(dir_.c_str(), 0755) != 0 || chmod(path_.c_str(), 0755) != 0)
+      harness_failure("chmod " + path_);
   }
   ~ProgramCopy() {
     std::error_code ignored;

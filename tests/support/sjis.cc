@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "support/lead_byte.h"
+
 namespace zarvek::tests {
 namespace {
 
@@ -101,8 +103,7 @@ std::string readable(std::string_view cp932) {
       continue;
     }
     // A lead byte takes its trail byte with it; anything else is one byte.
-    bool lead = (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
-    size_t width = lead && i + 1 < cp932.size() ? 2 : 1;
+    size_t width = is_lead_byte(c) && i + 1 < cp932.size() ? 2 : 1;
     std::string piece;
     if (c >= 0x80 && from_cp932().convert(cp932.substr(i, width), piece) && !piece.empty()) {
       out += piece;

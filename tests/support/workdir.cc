@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/harness.h"
 #include "support/privilege.h"
 #include "support/sjis.h"
 #include "support/tool_system.h"
@@ -42,11 +45,6 @@ std::vector<std::string>& command_words() {
   return words;
 }
 
-[[noreturn]] void fail(const std::string& what) {
-  std::fprintf(stderr, "e2e harness: %s: %s\n", what.c_str(), std::strerror(errno));
-  std::abort();
-}
-
 std::string test_label() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   std::string label = info ? std::string(info->test_suite_name()) + "." + info->name() : "zarvek";
@@ -58,7 +56,7 @@ std::string test_label() {
 
 std::string read_whole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) fail("cannot read " + path);
+  if (!in) harness_failure("cannot read " + path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -76,11 +74,11 @@ void write_all(int fd, const std::string& bytes) {
 int output_not_captured(RunOptions::Output output) {
   if (output == RunOptions::Output::kFullDevice) {
     int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
-    if (fd < 0) fail("open /dev/full");
+    if (fd < 0) harness_failure("open /dev/full");
     return fd;
   }
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) fail("pipe");
+  if (pipe2(ends, O_CLOEXEC) != 0) harness_failure("pipe");
   close(ends[0]);
   return ends[1];
 }
@@ -89,9 +87,32 @@ bool is_pipe(RunOptions::Output output) {
   return output == RunOptions::Output::kDrainedPipe || output == RunOptions::Output::kHeldPipe;
 }
 
+// A pseudo-terminal as an operator's: lines are handed over at Enter and
+// Ctrl+D ends input, nothing typed is echoed, and output goes out as the
+// tool wrote it (no LF turned into CR LF). Sets *terminal to the tool's end
+// and returns the runner's.
+int open_terminal(int* terminal) {
+  int runner = -1;
+  if (openpty(&runner, terminal, nullptr, nullptr, nullptr) != 0) harness_failure("openpty");
+  struct termios modes;
+  if (tcgetattr(*terminal, &modes) != 0) harness_failure("tcgetattr");
+  modes.c_lflag |= ICANON;
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ISIG);
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  if (tcsetattr(*terminal, TCSANOW, &modes) != 0) harness_failure("tcsetattr");
+  if (fcntl(runner, F_SETFD, FD_CLOEXEC) != 0 || fcntl(*terminal, F_SETFD, FD_CLOEXEC) != 0) {
+    harness_failure("fcntl F_SETFD");
+  }
+  return runner;
+}
+
+bool is_drained(RunOptions::Output output) {
+  return is_pipe(output) || output == RunOptions::Output::kTerminal;
+}
+
 void add_flags(int fd, int flags) {
   int now = fcntl(fd, F_GETFL);
-  if (now < 0 || fcntl(fd, F_SETFL, now | flags) != 0) fail("fcntl F_SETFL");
+  if (now < 0 || fcntl(fd, F_SETFL, now | flags) != 0) harness_failure("fcntl F_SETFL");
 }
 
 // Reads what the pipe holds now, without waiting; the first *skip bytes
@@ -149,15 +170,9 @@ void set_tool_command(std::vector<std::string> words) {
 const std::vector<std::string>& tool_command() { return command_words(); }
 
 Workdir::Workdir() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(tmp && *tmp ? tmp : "/tmp") + "/zarvek-" + test_label() + "-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (!mkdtemp(buffer.data())) fail("mkdtemp " + pattern);
-  base_ = buffer.data();
+  base_ = make_temporary_directory(test_label());
   dir_ = base_ + "/work";
-  if (mkdir(dir_.c_str(), 0755) != 0) fail("mkdir " + dir_);
+  if (mkdir(dir_.c_str(), 0755) != 0) harness_failure("mkdir " + dir_);
 }
 
 Workdir::~Workdir() {
@@ -174,25 +189,25 @@ std::string Workdir::path_of(const std::string& name) const { return dir_ + "/" 
 void Workdir::write_file(const std::string& name, const std::string& bytes) const {
   std::string path = path_of(name);
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) fail("create " + path);
+  if (fd < 0) harness_failure("create " + path);
   write_all(fd, bytes);
-  if (fchmod(fd, 0644) != 0 || close(fd) != 0) fail("write " + path);
+  if (fchmod(fd, 0644) != 0 || close(fd) != 0) harness_failure("write " + path);
 }
 
 void Workdir::make_directory(const std::string& name) const {
-  if (mkdir(path_of(name).c_str(), 0755) != 0) fail("mkdir " + name);
+  if (mkdir(path_of(name).c_str(), 0755) != 0) harness_failure("mkdir " + name);
 }
 
 void Workdir::make_symlink(const std::string& target, const std::string& name) const {
-  if (symlink(target.c_str(), path_of(name).c_str()) != 0) fail("symlink " + name);
+  if (symlink(target.c_str(), path_of(name).c_str()) != 0) harness_failure("symlink " + name);
 }
 
 void Workdir::make_hard_link(const std::string& existing, const std::string& name) const {
-  if (link(path_of(existing).c_str(), path_of(name).c_str()) != 0) fail("link " + name);
+  if (link(path_of(existing).c_str(), path_of(name).c_str()) != 0) harness_failure("link " + name);
 }
 
 void Workdir::make_fifo(const std::string& name) const {
-  if (mkfifo(path_of(name).c_str(), 0644) != 0) fail("mkfifo " + name);
+  if (mkfifo(path_of(name).c_str(), 0644) != 0) harness_failure("mkfifo " + name);
 }
 
 void Workdir::make_socket(const std::string& name) const {
@@ -201,22 +216,23 @@ void Workdir::make_socket(const std::string& name) const {
   const std::string path = path_of(name);
   if (path.size() >= sizeof(address.sun_path)) {
     errno = ENAMETOOLONG;
-    fail("socket " + path);
+    harness_failure("socket " + path);
   }
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    fail("socket " + path);
+    harness_failure("socket " + path);
   }
   close(fd);
 }
 
 void Workdir::change_mode(const std::string& name, mode_t mode) const {
-  if (chmod(path_of(name).c_str(), mode) != 0) fail("chmod " + name);
+  if (chmod(path_of(name).c_str(), mode) != 0) harness_failure("chmod " + name);
 }
 
 void Workdir::open_to_everyone() const {
-  if (chmod(base_.c_str(), 0711) != 0 || chmod(dir_.c_str(), 0777) != 0) fail("chmod " + dir_);
+  if (chmod(base_.c_str(), 0711) != 0 || chmod(dir_.c_str(), 0777) != 0)
+    harness_failure("chmod " + dir_);
 }
 
 std::string Workdir::read_file(const std::string& name) const {
@@ -258,63 +274,104 @@ RunResult Workdir::run(const std::string& input, const RunOptions& options) {
   return result;
 }
 
-RunResult Workdir::run_once(const std::string& input, const RunOptions& options) {
-  const std::vector<std::string> words =
-      options.unprivileged ? unprivileged_command(tool_command()) : tool_command();
+namespace {
+
+// The tool's three standard streams, and the runner's ends of them.
+struct Streams {
+  int input = -1;          // the tool's console input
+  int output = -1;         // the tool's console output
+  int diagnostics = -1;    // the tool's standard error
+  int typist = -1;         // the runner's end of console input
+  int reader = -1;         // the runner's end of console output on a pipe or terminal
+  std::size_t filler = 0;  // the runner's own bytes in a held pipe
+};
+
+// Console input on a pipe, console output and diagnostics in the capture
+// files, unless options put them elsewhere.
+Streams open_streams(const RunOptions& options, const std::string& out_path,
+                     const std::string& err_path) {
+  Streams streams;
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) harness_failure("pipe");
+  streams.input = pipe_fds[0];
+  streams.typist = pipe_fds[1];
+  streams.output = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  streams.diagnostics = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (streams.output < 0 || streams.diagnostics < 0) harness_failure("create capture files");
+  if (is_pipe(options.console_output)) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) harness_failure("pipe");
+    close(streams.output);
+    streams.output = ends[1];
+    streams.reader = ends[0];
+    if (options.console_output == RunOptions::Output::kHeldPipe) {
+      int capacity = fcntl(streams.output, F_SETPIPE_SZ, 4096);
+      if (capacity < 0) harness_failure("F_SETPIPE_SZ");
+      if (options.held_room > static_cast<std::size_t>(capacity)) {
+        errno = EINVAL;
+        harness_failure("room in the held pipe");
+      }
+      streams.filler = static_cast<std::size_t>(capacity) - options.held_room;
+      write_all(streams.output, std::string(streams.filler, 'f'));
+    }
+    // The two ends are open files of their own: the tool's stays as asked.
+    add_flags(streams.reader, O_NONBLOCK);
+    if (options.console_output_nonblocking) add_flags(streams.output, O_NONBLOCK);
+  } else if (options.console_output == RunOptions::Output::kTerminal) {
+    close(streams.output);
+    close(streams.input);
+    close(streams.typist);
+    // The tool reads and writes its end; the runner types on its own.
+    streams.reader = open_terminal(&streams.output);
+    streams.input = streams.output;
+    streams.typist = dup(streams.reader);
+    if (streams.typist < 0 || fcntl(streams.typist, F_SETFD, FD_CLOEXEC) != 0)
+      harness_failure("dup");
+    add_flags(streams.reader, O_NONBLOCK);
+  } else if (options.console_output != RunOptions::Output::kCaptured) {
+    close(streams.output);
+    streams.output = output_not_captured(options.console_output);
+  }
+  if (options.diagnostics_on_full_device) {
+    close(streams.diagnostics);
+    streams.diagnostics = output_not_captured(RunOptions::Output::kFullDevice);
+  }
+  if (options.diagnostics_with_console_output) {
+    close(streams.diagnostics);
+    streams.diagnostics = dup(streams.output);
+    if (streams.diagnostics < 0) harness_failure("dup");
+  }
+  if (options.console_input_nonblocking) add_flags(streams.input, O_NONBLOCK);
+  return streams;
+}
+
+// Starts the tool in run_dir on the streams, with the options' environment
+// and limits, and closes the tool's ends of the streams in the runner.
+pid_t spawn(const std::vector<std::string>& words, const std::string& run_dir,
+            const Streams& streams, const RunOptions& options) {
   std::vector<char*> argv;
   for (const auto& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
-
-  std::string run_dir = options.in_directory.empty() ? dir_ : path_of(options.in_directory);
-  std::string out_path = base_ + "/stdout";
-  std::string err_path = base_ + "/stderr";
-  int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) fail("pipe");
-  int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (out_fd < 0 || err_fd < 0) fail("create capture files in " + base_);
-  int out_reader = -1;     // the runner's end of a console output pipe
-  std::size_t filler = 0;  // the runner's own bytes in it
-  if (is_pipe(options.console_output)) {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) fail("pipe");
-    close(out_fd);
-    out_fd = ends[1];
-    out_reader = ends[0];
-    if (options.console_output == RunOptions::Output::kHeldPipe) {
-      int capacity = fcntl(out_fd, F_SETPIPE_SZ, 4096);
-      if (capacity < 0) fail("F_SETPIPE_SZ");
-      if (options.held_room > static_cast<std::size_t>(capacity)) {
-        errno = EINVAL;
-        fail("room in the held pipe");
-      }
-      filler = static_cast<std::size_t>(capacity) - options.held_room;
-      write_all(out_fd, std::string(filler, 'f'));
-    }
-    // The two ends are open files of their own: the tool's stays as asked.
-    add_flags(out_reader, O_NONBLOCK);
-    if (options.console_output_nonblocking) add_flags(out_fd, O_NONBLOCK);
-  } else if (options.console_output != RunOptions::Output::kCaptured) {
-    close(out_fd);
-    out_fd = output_not_captured(options.console_output);
-  }
-  if (options.diagnostics_on_full_device) {
-    close(err_fd);
-    err_fd = output_not_captured(RunOptions::Output::kFullDevice);
-  }
-  if (options.diagnostics_with_console_output) {
-    close(err_fd);
-    err_fd = dup(out_fd);
-    if (err_fd < 0) fail("dup");
-  }
-  if (options.console_input_nonblocking) add_flags(pipe_fds[0], O_NONBLOCK);
-
   pid_t pid = fork();
-  if (pid < 0) fail("fork");
+  if (pid < 0) harness_failure("fork");
   if (pid == 0) {
-    if (chdir(run_dir.c_str()) != 0 || dup2(pipe_fds[0], 0) < 0 || dup2(out_fd, 1) < 0 ||
-        dup2(err_fd, 2) < 0) {
+    if (chdir(run_dir.c_str()) != 0 || dup2(streams.input, 0) < 0 || dup2(streams.output, 1) < 0 ||
+        dup2(streams.diagnostics, 2) < 0) {
       _exit(126);
+    }
+    // A terminal is the controlling one of a session of the tool's own, as
+    // in a terminal window.
+    if (options.console_output == RunOptions::Output::kTerminal &&
+        (setsid() < 0 || ioctl(0, TIOCSCTTY, 0) != 0)) {
+      _exit(126);
+    }
+    if (unsetenv("ZARVEK_NOTES") != 0) _exit(126);
+    for (const std::string& variable : options.environment) {
+      const std::size_t equals = variable.find('=');
+      if (equals == std::string::npos ||
+          setenv(variable.substr(0, equals).c_str(), variable.c_str() + equals + 1, 1) != 0) {
+        _exit(126);
+      }
     }
     signal(SIGPIPE, SIG_DFL);
     if (options.file_size_limit > 0) {
@@ -325,64 +382,101 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
     execvp(argv[0], argv.data());
     _exit(127);
   }
-  close(pipe_fds[0]);
-  close(out_fd);
-  close(err_fd);
-  if (options.input_delay.count() > 0) std::this_thread::sleep_for(options.input_delay);
-  write_all(pipe_fds[1], input);
-  close(pipe_fds[1]);
-  if (options.console_output == RunOptions::Output::kHeldPipe && options.while_held) {
-    HeldConsole held(pid, out_reader, filler);
-    options.while_held(held);
-    out_reader = held.reader();
-  }
+  close(streams.input);
+  if (streams.output != streams.input) close(streams.output);
+  close(streams.diagnostics);
+  return pid;
+}
 
-  RunResult result;
-  std::string drained;
+struct Ending {
   int wait_status = 0;
-  auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
   bool timed_out = false;
+  std::string drained;  // what the tool wrote to a pipe or terminal
+};
+
+// Reads what the tool writes to reader (when it is not -1) until the tool
+// has ended, and ends it after the run's time limit.
+Ending drain_and_wait(pid_t pid, int reader, std::size_t filler) {
+  Ending ending;
+  auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
   while (true) {
     // The pipe's end may never come under Wine, whose server can hold a
     // copy of the writing end after the program has ended: what is there
     // once it has ended is all of it.
-    if (out_reader >= 0 && !drain(out_reader, &filler, &drained)) {
-      close(out_reader);
-      out_reader = -1;
+    if (reader >= 0 && !drain(reader, &filler, &ending.drained)) {
+      close(reader);
+      reader = -1;
     }
-    pid_t done = waitpid(pid, &wait_status, WNOHANG);
+    pid_t done = waitpid(pid, &ending.wait_status, WNOHANG);
     if (done == pid) break;
-    if (done < 0 && errno != EINTR) fail("waitpid");
-    if (!timed_out && std::chrono::steady_clock::now() > deadline) {
+    if (done < 0 && errno != EINTR) harness_failure("waitpid");
+    if (!ending.timed_out && std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
-      timed_out = true;
+      ending.timed_out = true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  if (out_reader >= 0) {
-    drain(out_reader, &filler, &drained);
-    close(out_reader);
+  if (reader >= 0) {
+    drain(reader, &filler, &ending.drained);
+    close(reader);
   }
-  if (timed_out) {
-    result.how = "timed out";
-  } else if (WIFEXITED(wait_status)) {
-    result.exited = true;
-    result.status = WEXITSTATUS(wait_status);
-    result.how = "exit status " + std::to_string(result.status);
-  } else {
-    result.how = "killed by signal " + std::to_string(WTERMSIG(wait_status));
-  }
-  result.out = is_pipe(options.console_output) ? drained : read_whole(out_path);
-  result.err = options.diagnostics_with_console_output ? "" : read_whole(err_path);
+  return ending;
+}
 
+std::string how_it_ended(const Ending& ending, RunResult* result) {
+  if (ending.timed_out) return "timed out";
+  if (!WIFEXITED(ending.wait_status)) {
+    return "killed by signal " + std::to_string(WTERMSIG(ending.wait_status));
+  }
+  result->exited = true;
+  result->status = WEXITSTATUS(ending.wait_status);
+  return "exit status " + std::to_string(result->status);
+}
+
+// The run as the failure report shows it.
+std::string log_entry(const std::string& run_dir, const std::vector<std::string>& words,
+                      const RunOptions& options, const std::string& input,
+                      const RunResult& result) {
   std::ostringstream entry;
   entry << "---- run in " << run_dir << ":";
   for (const auto& word : words) entry << ' ' << word;
+  for (const auto& variable : options.environment) entry << "\n---- with " << variable;
+  if (options.console_output == RunOptions::Output::kTerminal) entry << "\n---- on a terminal";
   entry << "\n---- console input:\n"
         << readable(input) << "\n---- " << result.how << "\n---- console output:\n"
         << readable(result.out) << "\n---- standard error:\n"
         << readable(result.err) << "\n";
-  log_ += entry.str();
+  return entry.str();
+}
+
+}  // namespace
+
+RunResult Workdir::run_once(const std::string& input, const RunOptions& options) {
+  const std::vector<std::string> words =
+      options.unprivileged ? unprivileged_command(tool_command()) : tool_command();
+  const std::string run_dir = options.in_directory.empty() ? dir_ : path_of(options.in_directory);
+  const std::string out_path = base_ + "/stdout";
+  const std::string err_path = base_ + "/stderr";
+  Streams streams = open_streams(options, out_path, err_path);
+  const pid_t pid = spawn(words, run_dir, streams, options);
+
+  if (options.input_delay.count() > 0) std::this_thread::sleep_for(options.input_delay);
+  write_all(streams.typist, input);
+  // On a terminal input ends where the operator types Ctrl+D: closing the
+  // runner's copy changes nothing while it reads the output.
+  close(streams.typist);
+  if (options.console_output == RunOptions::Output::kHeldPipe && options.while_held) {
+    HeldConsole held(pid, streams.reader, streams.filler);
+    options.while_held(held);
+    streams.reader = held.reader();
+  }
+  const Ending ending = drain_and_wait(pid, streams.reader, streams.filler);
+
+  RunResult result;
+  result.how = how_it_ended(ending, &result);
+  result.out = is_drained(options.console_output) ? ending.drained : read_whole(out_path);
+  result.err = options.diagnostics_with_console_output ? "" : read_whole(err_path);
+  log_ += log_entry(run_dir, words, options, input, result);
   return result;
 }
 

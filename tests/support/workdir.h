@@ -73,9 +73,13 @@ struct RunOptions {
   // the tool writes (as `zarvek | iconv ...`); or a pipe of one page
   // (F_SETPIPE_SZ, Linux) that the runner fills with bytes of its own until
   // held_room bytes are free, reads nothing from while while_held runs
-  // (output paused, or a reader that does not read), then drains. out
-  // holds what the tool wrote, of a pipe too.
-  enum class Output { kCaptured, kFullDevice, kClosedPipe, kDrainedPipe, kHeldPipe };
+  // (output paused, or a reader that does not read), then drains; or, with
+  // kTerminal, a pseudo-terminal that console input comes from too, as an
+  // operator's terminal: canonical input without echo, output without
+  // processing (bytes arrive as written), input typed as it stands ("\x04"
+  // is Ctrl+D), drained as the tool writes. out holds what the tool wrote,
+  // of a pipe or terminal too.
+  enum class Output { kCaptured, kFullDevice, kClosedPipe, kDrainedPipe, kHeldPipe, kTerminal };
   Output console_output = Output::kCaptured;
   std::size_t held_room = 0;
   std::function<void(HeldConsole&)> while_held = {};
@@ -90,6 +94,10 @@ struct RunOptions {
   bool console_output_nonblocking = false;
   // Console input is written this late, after the tool has started.
   std::chrono::milliseconds input_delay{0};
+  // Variables set for the tool, "NAME=value". ZARVEK_NOTES is taken out of
+  // the runner's own environment first, so that a setting of the developer's
+  // never decides what a test sees.
+  std::vector<std::string> environment = {};
 };
 
 class Workdir {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "codec/limits.h"
+#include "support/lead_byte.h"
 
 namespace zarvek::reference {
 namespace {
@@ -18,17 +19,12 @@ std::string_view without_trailing_blanks(std::string_view text) {
   return text;
 }
 
-bool is_lead_byte(char byte) {
-  const auto b = static_cast<unsigned char>(byte);
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 // The characters of text that fit whole into its first limit bytes: a
 // double-byte character that the limit would split is left out.
 std::string_view whole_characters(std::string_view text, std::size_t limit) {
   std::size_t at = 0;
   while (at < text.size()) {
-    const std::size_t width = is_lead_byte(text[at]) ? 2 : 1;
+    const std::size_t width = tests::is_lead_byte(static_cast<unsigned char>(text[at])) ? 2 : 1;
     if (at + width > limit) break;
     at += width;
   }

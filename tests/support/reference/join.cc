@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "support/lead_byte.h"
+
 namespace zarvek::reference {
 namespace {
 
@@ -16,10 +18,6 @@ std::vector<std::string> keys_of(const RefDataSet& set) {
   return keys;
 }
 
-bool is_lead(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 }  // namespace
 
 std::string normalised_key(const std::string& key) {
@@ -27,7 +25,7 @@ std::string normalised_key(const std::string& key) {
   std::vector<std::string> characters;
   for (std::size_t at = 0; at < key.size();) {
     const std::size_t width =
-        is_lead(static_cast<unsigned char>(key[at])) && at + 1 < key.size() ? 2 : 1;
+        tests::is_lead_byte(static_cast<unsigned char>(key[at])) && at + 1 < key.size() ? 2 : 1;
     characters.push_back(key.substr(at, width));
     at += width;
   }
@@ -59,7 +57,7 @@ std::string normalised_key(const std::string& key) {
   std::string folded;
   for (std::size_t at = 0; at < out.size();) {
     const auto byte = static_cast<unsigned char>(out[at]);
-    if (is_lead(byte) && at + 1 < out.size()) {
+    if (tests::is_lead_byte(byte) && at + 1 < out.size()) {
       folded += out.substr(at, 2);
       at += 2;
     } else {

@@ -115,6 +115,8 @@ TEST_P(Layouts, FollowTheFieldCounts) {
   std::string console;
   if (!c.unmatched.empty()) console = reference::unmatched_message(c.unmatched.size());
   const std::string without_notes = console;
+  if (c.unmatched.size() >= 1000)
+    console += reference::unmatched_in_full_message(c.unmatched.size());
   if (c.near_keys > 0) console += reference::near_keys_message(c.near_keys, c.first_near_key);
   EXPECT_EQ(j.console, console);
   // The notes change nothing of the file.

@@ -146,6 +146,7 @@ void check_result(const Run& run, const RefDataSet& a, const RefDataSet& b) {
     FUZZ_CHECK(commas(lines[10 + na + 5 + j]) == data_commas);
   }
   std::string console = unmatched_message(static_cast<std::int64_t>(u));
+  if (u >= 1000) console += unmatched_in_full_message(static_cast<std::int64_t>(u));
   const RefNearKeys near = near_keys(a, b);
   if (near.count > 0) console += near_keys_message(near.count, near.first);
   FUZZ_CHECK(run.console == console);

@@ -1,6 +1,7 @@
 #include "run/channels/console.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "run/channels/platform.h"
@@ -64,11 +65,13 @@ bool Console::wait_for_enter() {
 }
 
 bool Console::wait_for_enter_to_close() {
-  const bool ended = input_ended_;
-  input_ended_ = false;
-  const bool read = wait_for_enter();
-  input_ended_ = input_ended_ || ended;
-  return read;
+  if (!input_ended_) return wait_for_enter();
+  // The end stays seen: these bytes go nowhere else.
+  for (;;) {
+    long got = platform::read_console_after_end(input_.data(), input_.size());
+    if (got <= 0) return false;
+    if (std::memchr(input_.data(), '\n', static_cast<std::size_t>(got)) != nullptr) return true;
+  }
 }
 
 void Console::put(const char* bytes, std::size_t count) {

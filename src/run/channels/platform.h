@@ -91,6 +91,11 @@ inline constexpr bool kNamesMayBeQuoted = false;
 // stream that another program left in non-blocking mode.
 long read_console(char* bytes, std::size_t capacity);
 
+// Reads console input once more after it has ended, as read_console()
+// does: a console window can be read again after Ctrl+Z, also where the C
+// runtime answers every read after an end with 0.
+long read_console_after_end(char* bytes, std::size_t capacity);
+
 // Writes all bytes to console output; false when that fails (error filled).
 // A stream that cannot take more yet is waited for, as for reading.
 bool write_console(const char* bytes, std::size_t count, ErrorText* error);

@@ -146,6 +146,10 @@ long read_console(char* bytes, std::size_t capacity) {
   return read_some(STDIN_FILENO, bytes, capacity, &code);
 }
 
+long read_console_after_end(char* bytes, std::size_t capacity) {
+  return read_console(bytes, capacity);
+}
+
 bool write_console(const char* bytes, std::size_t count, ErrorText* error) {
   std::size_t written = 0;
   int code = 0;

@@ -225,6 +225,14 @@ long read_console(char* bytes, std::size_t capacity) {
   return got < 0 ? -1 : got;
 }
 
+// Past the C runtime, which remembers an end of input for good.
+long read_console_after_end(char* bytes, std::size_t capacity) {
+  DWORD chunk = capacity > MAXDWORD ? MAXDWORD : static_cast<DWORD>(capacity);
+  DWORD got = 0;
+  if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), bytes, chunk, &got, nullptr)) return -1;
+  return static_cast<long>(got);
+}
+
 bool write_console(const char* bytes, std::size_t count, ErrorText* error) {
   DWORD code = 0;
   if (write_all(_fileno(stdout), bytes, count, &code)) return true;

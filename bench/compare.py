@@ -132,6 +132,9 @@ def main():
     with_callgrind = not args.no_callgrind and shutil.which("valgrind")
     # Byte-wise text handling for every tool, as zarvek does.
     os.environ["LC_ALL"] = "C"
+    # zarvek's output goes to /dev/null here: the notes for a person, and
+    # the work that feeds them, are measured as a console would get them.
+    os.environ["ZARVEK_NOTES"] = "on"
 
     print("| shape | records | command | median ms | × floor | CPU ms | × floor | fastest ms |"
           " × zarvek | peak RSS KiB | minor faults | instructions |")

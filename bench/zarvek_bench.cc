@@ -123,8 +123,8 @@ Loaded load_both(Shape shape) {
   NullSink console;
   FailureText cause;
   Loaded loaded;
-  load(a_source, no, DataSetLetter::kA, console, &loaded.a, &cause);
-  load(b_source, no2, DataSetLetter::kB, console, &loaded.b, &cause);
+  load(a_source, no, DataSetLetter::kA, console, Notes::kWritten, &loaded.a, &cause);
+  load(b_source, no2, DataSetLetter::kB, console, Notes::kWritten, &loaded.b, &cause);
   return loaded;
 }
 
@@ -223,7 +223,7 @@ void BM_ResultFile(benchmark::State& state, Shape shape) {
     NullSink file;
     NullSink console;
     write_result(ResultNames{name_a, name_b, "b.ZARVEK.csv"}, no, loaded.a, no2, loaded.b, pairing,
-                 file, console);
+                 file, console, Notes::kWritten);
     benchmark::DoNotOptimize(file.bytes);
   }
   state.SetItemsProcessed(state.iterations() * loaded.a.count);

@@ -64,8 +64,10 @@ Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::
   LoadReport b;
   FailureText cause;
   Run run;
-  if (load(a_source, no, DataSetLetter::kA, loading, &a, &cause) != Loaded::kComplete ||
-      load(b_source, no2, DataSetLetter::kB, loading, &b, &cause) != Loaded::kComplete) {
+  if (load(a_source, no, DataSetLetter::kA, loading, Notes::kWritten, &a, &cause) !=
+          Loaded::kComplete ||
+      load(b_source, no2, DataSetLetter::kB, loading, Notes::kWritten, &b, &cause) !=
+          Loaded::kComplete) {
     return run;
   }
   NameField name_a;
@@ -75,7 +77,7 @@ Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::
   MemorySink file;
   MemorySink console;
   FUZZ_CHECK(write_result(ResultNames{name_a, name_b, kResultName}, no, a, no2, b, pairing, file,
-                          console));
+                          console, Notes::kWritten));
   run.complete = true;
   run.file = std::move(file.text);
   run.console = std::move(console.text);
@@ -144,6 +146,7 @@ void check_result(const Run& run, const RefDataSet& a, const RefDataSet& b) {
     FUZZ_CHECK(commas(lines[10 + na + 5 + j]) == data_commas);
   }
   std::string console = unmatched_message(static_cast<std::int64_t>(u));
+  if (u >= 1000) console += unmatched_in_full_message(static_cast<std::int64_t>(u));
   const RefNearKeys near = near_keys(a, b);
   if (near.count > 0) console += near_keys_message(near.count, near.first);
   FUZZ_CHECK(run.console == console);

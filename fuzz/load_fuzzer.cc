@@ -108,7 +108,7 @@ Loading load_into(RecordTable& table, const std::string& bytes, std::size_t chun
   MemorySink console;
   Loading out;
   FailureText cause;
-  out.loaded = load(source, table, letter, console, &out.shape, &cause);
+  out.loaded = load(source, table, letter, console, Notes::kWritten, &out.shape, &cause);
   out.console = console.text;
   return out;
 }
@@ -120,13 +120,13 @@ void check_loading(const Loading& got, const RecordTable& table, const RefDataSe
   const std::size_t rows = std::min(ref.records.size(), kRows);
   FUZZ_CHECK(got.shape.count == static_cast<std::int32_t>(rows));
   if (got.loaded == Loaded::kOverflow) {
-    FUZZ_CHECK(got.console == overflow_message());
+    FUZZ_CHECK(got.console == overflow_message() + overflow_note(letter_of(letter)));
   } else {
     FUZZ_CHECK(got.shape.boundary_count >= 2 && got.shape.boundary_count <= 7);
     FUZZ_CHECK(got.shape.fields() == ref.field_count());
     FUZZ_CHECK(got.shape.cut_count == ref.cut_count);
     FUZZ_CHECK(got.shape.first_cut == ref.first_cut);
-    FUZZ_CHECK(got.console == load_report(letter_of(letter), ref));
+    FUZZ_CHECK(got.console == load_report(letter_of(letter), ref, RefNotes::kWritten));
   }
   for (std::size_t r = 0; r < rows; ++r) FUZZ_CHECK(holds(table[r], ref.records[r]));
   if (rows < kRows) FUZZ_CHECK(is_guard(table[rows]));
@@ -165,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemorySink console;
     LoadReport shape;
     FailureText cause;
-    Loaded loaded = load(source, table_b, DataSetLetter::kB, console, &shape, &cause);
+    Loaded loaded =
+        load(source, table_b, DataSetLetter::kB, console, Notes::kWritten, &shape, &cause);
     // The record that overflows must be read whole before the failure.
     const bool overflows =
         ref.records.size() > kRows + 1 || (ref.records.size() == kRows + 1 && ref.last_ended);

@@ -9,7 +9,12 @@
 #   - after a mistyped name the window is still open two seconds later (the
 #     window's own screenshot shows the diagnostic and the Japanese line
 #     that explains it), and closes on Enter, with exit status 2; so is it
-#     after the stop at more than 3000 records, with exit status 0;
+#     after the stop at more than 3000 records, with exit status 0 (the
+#     screenshot shows the line that names the data set), after the stop on
+#     a name without a dot, with exit status 0, and after Ctrl+Z at a
+#     prompt, with exit status 2: the console is read again for the hold;
+#   - the lines for a person stand in the window by themselves (a record
+#     cut at 80 bytes: the screenshot shows its line);
 #   - a quoted name with a blank in a folder name works.
 # Needs the package that scripts/windows-check.sh builds (in out/mingw, or
 # ZARVEK_WIN_BUILD) and the packages of scripts/install-deps. Screenshots go
@@ -124,6 +129,9 @@ printf 'K1,a1\r\nK2,a2\r\nK1,a3\r\nK9,a4\r\n' >"$app/a.csv"
 printf 'K1,b1,c1\r\nK3,b3,c3\r\nK1,b2,c2\r\n' >"$app/b.csv"
 mkdir "$app/in dir"
 cp "$app/b.csv" "$app/in dir/b.csv"
+# A line over 80 bytes, which is cut; and B's name without a dot.
+printf 'K1,%s\r\nK2,a2\r\n' "$(printf 'x%.0s' $(seq 1 90))" >"$app/long.csv"
+cp "$app/b.csv" "$app/nodot"
 # One record more than a data set may hold.
 for i in $(seq 1 3001); do printf 'K%d,x\r\n' "$i"; done >"$app/big.csv"
 
@@ -217,6 +225,18 @@ waits_with_result() {
   fi
 }
 
+# stays_open_then_closes NAME STATUS: the window is still open two seconds
+# after the last answer, and closes on Enter with exit status STATUS.
+stays_open_then_closes() {
+  sleep 2
+  shot "$1"
+  timeout 20 import -window "$window" "$shots/$1-window.png" 2>/dev/null || true
+  if ! window_open || ! still_running; then
+    fail "$run: the window is gone within two seconds of the answer"
+  fi
+  closes_on_enter "$2"
+}
+
 # A normal run.
 start_run normal
 type_line "a.csv"
@@ -242,13 +262,34 @@ echo "mistyped name: window open two seconds later, closed on Enter"
 # The stop at more than 3000 records: its message stays readable too.
 start_run overflow
 type_line "big.csv"
-sleep 2
-shot overflow-stop
-if ! window_open || ! still_running; then
-  fail "overflow: the window is gone within two seconds of the name"
-fi
-closes_on_enter 0
+stays_open_then_closes overflow-stop 0
 echo "overflow stop: window open two seconds later, closed on Enter"
+
+# The stop on a name without a dot holds the window with its own line.
+start_run nodot
+type_line "a.csv"
+type_line "nodot"
+stays_open_then_closes no-dot-stop 0
+echo "no dot in B's name: window open two seconds later, closed on Enter"
+
+# Ctrl+Z at a prompt ends console input; the window still waits for Enter.
+start_run ctrl-z
+timeout 10 xdotool windowfocus --sync "$window" || fail "$run: cannot focus the console window"
+timeout 10 xdotool key ctrl+z Return
+stays_open_then_closes ctrl-z-at-prompt 2
+echo "Ctrl+Z at a prompt: window open two seconds later, closed on Enter"
+
+# The cut record's line stands in the window, whose output is the console.
+rm -f "$app/b.ZARVEK.csv"
+start_run notes
+type_line "long.csv"
+type_line "b.csv"
+result_written() { [ -s "$app/b.ZARVEK.csv" ]; }
+wait_until 30 result_written || fail "$run: no result file"
+sleep 1
+timeout 20 import -window "$window" "$shots/notes-window.png" 2>/dev/null || true
+closes_on_enter 0
+echo "lines for a person: the run with a cut record ended normally (see notes-window.png)"
 
 # A name in double quotes, as Explorer gives a path with a blank.
 start_run quoted

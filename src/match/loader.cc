@@ -9,15 +9,23 @@
 namespace zarvek {
 namespace {
 
-void write_overflow(Sink& console) {
-  Lines(console).end().end().text(texts::kOverflow).number(kTableRows, 5).end();
+std::string_view label_of(DataSetLetter letter) {
+  return letter == DataSetLetter::kA ? texts::kCountA : texts::kCountB;
 }
 
-void write_count(Sink& console, DataSetLetter letter, const LoadReport& report,
+void write_overflow(Sink& console, DataSetLetter letter, Notes notes) {
+  Lines lines(console);
+  lines.end().end().text(texts::kOverflow).number(kTableRows, 5).end();
+  if (notes == Notes::kLeftOut) return;
+  lines.blanks(10).text(label_of(letter)).number(kTableRows, 5).text(texts::kOverflowTail).end();
+}
+
+void write_count(Sink& console, DataSetLetter letter, Notes notes, const LoadReport& report,
                  const Findings& findings) {
-  std::string_view label = letter == DataSetLetter::kA ? texts::kCountA : texts::kCountB;
+  std::string_view label = label_of(letter);
   Lines lines(console);
   lines.end().blanks(10).text(label).number(report.count, 5).text(texts::kCountTail).end();
+  if (notes == Notes::kLeftOut) return;
   if (report.cut_count > 0) {
     lines.blanks(10).text(label).number(report.cut_count, 5).text(texts::kCutTail);
     lines.number(report.first_cut, 5).text(texts::kCutFirstTail).end();
@@ -28,7 +36,7 @@ void write_count(Sink& console, DataSetLetter letter, const LoadReport& report,
 }  // namespace
 
 Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink& console,
-            LoadReport* report, FailureText* cause) {
+            Notes notes, LoadReport* report, FailureText* cause) {
   *report = LoadReport{};
   Record record;
   bool line_cut = false;
@@ -38,7 +46,7 @@ Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink
     if (got == RecordRead::kFailed) return Loaded::kFailed;
     if (got == RecordRead::kEnd) break;
     if (report->count == kTableRows) {
-      write_overflow(console);
+      write_overflow(console, letter, notes);
       return Loaded::kOverflow;
     }
     Row& row = table[report->count++];
@@ -49,10 +57,11 @@ Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink
     if (line_cut || fields_cut) {
       if (report->cut_count++ == 0) report->first_cut = report->count;
     }
-    findings.look_at(record, line_cut, report->count);
+    // Only the notes tell of quoted cells.
+    if (notes == Notes::kWritten) findings.look_at(record, line_cut, report->count);
   }
   findings.encoding = source.encoding();
-  write_count(console, letter, *report, findings);
+  write_count(console, letter, notes, *report, findings);
   return Loaded::kComplete;
 }
 

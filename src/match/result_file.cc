@@ -52,7 +52,7 @@ void view_fields(const Row& row, int from, int to, LineFields* fields, int at) {
 
 bool write_result(const ResultNames& names, const RecordTable& no, const LoadReport& a,
                   const RecordTable& no2, const LoadReport& b, Pairing& pairing, Sink& result,
-                  Sink& console) {
+                  Sink& console, Notes notes) {
   Lines out(result);
   LineBuffer line;
   write_header(names, a, b, out);
@@ -85,8 +85,16 @@ bool write_result(const ResultNames& names, const RecordTable& no, const LoadRep
 
   // A console that fails here costs no result: the run reports it once the
   // result file is whole.
-  Lines(console).end().blanks(10).text(texts::kUnmatchedConsole).number(unmatched, 3).end();
-  write_near_keys(console, find_near_keys(no, a, no2, b, pairing));
+  constexpr int kUnmatchedColumns = 3;
+  Lines say(console);
+  say.end().blanks(10).text(texts::kUnmatchedConsole).number(unmatched, kUnmatchedColumns).end();
+  if (notes == Notes::kWritten) {
+    if (unmatched > 999) {  // shown as *** in three columns
+      say.blanks(10).text(texts::kUnmatchedInFull).number(unmatched, 5);
+      say.text(texts::kUnmatchedInFullTail).end();
+    }
+    write_near_keys(console, find_near_keys(no, a, no2, b, pairing));
+  }
   out.end().end().text(texts::kUnmatchedInFile).number(unmatched, 3).end();
   out.end().text("B1,");
   for (std::int32_t c = 1; c < ka; ++c) out.text(",");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "codec/text.h"
+#include "match/notes.h"
 #include "match/tables.h"
 #include "run/record_io/lines.h"
 
@@ -19,12 +20,14 @@ struct ResultNames {
 
 // Joins the tables into pairing (see match()) and writes the result file on
 // result; the number of unjoined B records also goes to console when there
-// are any, with the line on records of A whose keys differ from theirs only
-// in how they were typed (see find_near_keys()). Stops after the first
-// line when result has failed, and returns false then; a console that fails
-// stops nothing, so that the result is whole.
+// are any, with notes followed by that number in full when it needs more
+// than its three columns, and by the line on records of A whose keys differ
+// from theirs only in how they were typed (see find_near_keys(), which
+// runs only then). Stops after the first line when result has failed, and
+// returns false then; a console that fails stops nothing, so that the
+// result is whole.
 bool write_result(const ResultNames& names, const RecordTable& no, const LoadReport& a,
                   const RecordTable& no2, const LoadReport& b, Pairing& pairing, Sink& result,
-                  Sink& console);
+                  Sink& console, Notes notes);
 
 }  // namespace zarvek

@@ -1,5 +1,6 @@
 #include "run/run_sequence.h"
 
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "run/channels/platform.h"
 #include "run/channels/result_channel.h"
 #include "run/explanation.h"
+#include "run/notes_switch.h"
 #include "run/record_io/lines.h"
 #include "run/result_name.h"
 #include "run/texts.h"
@@ -31,6 +33,8 @@ RecordTable no2;
 Pairing pairing;
 NameField name_a;
 NameField name_b;
+// Decided once, before the first line is written.
+Notes notes = Notes::kLeftOut;
 
 // Where a failure happened, as its locus names it: the standard streams
 // before the run starts, or one of the four channels.
@@ -56,19 +60,24 @@ bool has_file(Channel channel) {
   return channel == Channel::kDataSet || channel == Channel::kResult;
 }
 
-// A window opened for the run alone closes as soon as the run ends: a stop
-// without a wait of its own waits for Enter first, so that its message can
-// be read, after the line that explains a failure (none for the tool's own
-// stops). The end of console input ends the wait. False when console output
-// has failed, for the caller to report or not.
-bool hold_window_open(std::string_view explained) {
-  if (!platform::console_closes_with_run()) return true;
-  Lines say(console);
+// The held window's last line, after an empty line.
+void write_enter_closes(Lines& say, std::string_view explained) {
   say.end();
   if (!explained.empty()) say.text(explained).end();
   say.blanks(10).text(texts::kEnterCloses).end();
+}
+
+// A window opened for the run alone closes as soon as the run ends: a stop
+// without a wait of its own waits for Enter first, so that its message can
+// be read, after the line that explains a failure (none for the tool's own
+// stops). The wait reads even after console input has ended. False when
+// console output has failed, for the caller to report or not.
+bool hold_window_open(std::string_view explained) {
+  if (!platform::console_closes_with_run()) return true;
+  Lines say(console);
+  write_enter_closes(say, explained);
   if (console.failed()) return false;
-  console.wait_for_enter();
+  console.wait_for_enter_to_close();
   return true;
 }
 
@@ -86,9 +95,14 @@ int fail(std::string_view step, Channel channel, std::string_view file, const Fa
   }
   failure.cause.add(cause.view());
   report(failure);
-  // Once console input has ended, no Enter can come; once console output
-  // has failed, nothing more can be shown; before the run starts, the
-  // console may be a stream just put in place of a closed one.
+  // A console window can be read again after Ctrl+Z.
+  if (channel == Channel::kConsoleInput) {
+    hold_window_open(texts::kExplainInputEnded);
+    return kExitFileFailure;
+  }
+  // Once console output has failed, nothing more can be shown; before the
+  // run starts, the console may be a stream just put in place of a closed
+  // one.
   if (!has_file(channel)) return kExitFileFailure;
   // A failure reported already stays the one reported, even when the
   // console fails while it is explained.
@@ -132,9 +146,17 @@ void write_help(Lines& say) {
   say.text(texts::kHelpFields).end();
 }
 
-// Two "Oh No>" lines, then the wait for Enter before the tool's own stop.
+// Two "Oh No>" lines, then the wait for Enter before the tool's own stop,
+// which the notes tell of: in a window of its own as the held window does.
 int stop_with(Lines& say, std::string_view what, std::string_view hint) {
   say.end().text(what).end().text(hint).end();
+  if (notes == Notes::kWritten) {
+    if (platform::console_closes_with_run()) {
+      write_enter_closes(say, {});
+    } else {
+      say.blanks(10).text(texts::kEnterEnds).end();
+    }
+  }
   if (Step stop = shown()) return *stop;
   if (!console.wait_for_enter()) return fail_console_input("waiting for Enter");
   return kExitNormal;
@@ -159,7 +181,7 @@ Step read_name(Lines& say, NameField* name, std::string_view step) {
 Step load_data_set(RecordTable* table, DataSetLetter letter, LoadReport* report,
                    std::string_view step) {
   FailureText cause;
-  const Loaded loaded = load(data_set, *table, letter, console, report, &cause);
+  const Loaded loaded = load(data_set, *table, letter, console, notes, report, &cause);
   if (Step stop = shown()) return stop;
   switch (loaded) {
     case Loaded::kComplete:
@@ -224,7 +246,7 @@ int run_steps() {
   // happens to the console; a failed console is reported first, then a
   // failed result.
   const ResultNames names{name_a, name_b, result_name.view()};
-  const bool written = write_result(names, no, a, no2, b, pairing, result, console);
+  const bool written = write_result(names, no, a, no2, b, pairing, result, console, notes);
   const bool closed = result.close();
   const Step console_stop = shown();
   if (!closed || !written) {
@@ -242,6 +264,7 @@ int run_steps() {
 
 int run() {
   platform::start_console();
+  notes = notes_for(std::getenv("ZARVEK_NOTES"), platform::console_output_is_interactive());
   int status = run_steps();
   // Whatever is still open at the end is written out and closed. A result
   // file still open here has had nothing put on it (it is closed as soon as

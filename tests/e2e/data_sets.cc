@@ -143,17 +143,28 @@ void check_join_run(const JoinCase& c) {
   Workdir dir;
   dir.write_file("dataA.csv", bytes(c.a));
   dir.write_file("dataB.csv", bytes(c.b));
-  // The console's notes on cuts, findings and near keys are asked for: a
-  // run whose console is no operator's may leave them out.
-  RunOptions options;
-  options.environment = {"ZARVEK_NOTES=on"};
-  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n", options);
+  // Through a pipe, as a program reads it: the fixed dialogue alone.
+  RunOptions piped;
+  piped.console_output = RunOptions::Output::kDrainedPipe;
+  RunResult plain = dir.run("dataA.csv\ndataB.csv\n\n", piped);
+  const std::string plain_file =
+      dir.exists("dataB.ZARVEK.csv") ? dir.read_file("dataB.ZARVEK.csv") : "";
+  // The same with the notes asked for.
+  RunOptions noted;
+  noted.environment = {"ZARVEK_NOTES=on"};
+  RunResult run = dir.run("dataA.csv\ndataB.csv\n\n", noted);
 
+  std::string unmatched;
+  if (!c.unmatched.empty()) unmatched = unmatched_message(static_cast<int>(c.unmatched.size()));
+  const std::string plain_console = banner_and_help() + prompt_a() + count_message('A', c.count_a) +
+                                    prompt_b() + result_name_message("dataB.ZARVEK.csv") +
+                                    count_message('B', c.count_b) + unmatched + closing_message();
   std::string console = banner_and_help() + prompt_a() +
-                        load_report('A', c.count_a, c.cut_a, c.first_cut_a) + c.findings_a +
-                        prompt_b() + result_name_message("dataB.ZARVEK.csv") +
-                        load_report('B', c.count_b, c.cut_b, c.first_cut_b) + c.findings_b;
-  if (!c.unmatched.empty()) console += unmatched_message(static_cast<int>(c.unmatched.size()));
+                        load_report('A', c.count_a, RefNotes::kWritten, c.cut_a, c.first_cut_a) +
+                        c.findings_a + prompt_b() + result_name_message("dataB.ZARVEK.csv") +
+                        load_report('B', c.count_b, RefNotes::kWritten, c.cut_b, c.first_cut_b) +
+                        c.findings_b + unmatched;
+  if (c.unmatched.size() >= 1000) console += unmatched_in_full_message(c.unmatched.size());
   if (c.near_keys > 0) console += near_keys_message(c.near_keys, c.first_near_key);
   console += closing_message();
 
@@ -168,6 +179,9 @@ void check_join_run(const JoinCase& c) {
   file.unmatched_labels = bytes(c.unmatched_labels);
   for (const auto& line : c.unmatched) file.unmatched.push_back(bytes(line));
 
+  EXPECT_TRUE(ended_normally(plain));
+  EXPECT_BYTES(plain.out, plain_console);
+  EXPECT_BYTES(plain_file, result_file_bytes(file));
   EXPECT_TRUE(ended_normally(run));
   EXPECT_BYTES(run.out, console);
   ASSERT_TRUE(dir.exists("dataB.ZARVEK.csv"));

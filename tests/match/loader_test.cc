@@ -33,12 +33,12 @@ struct LoadRun {
   std::string console;
 };
 
-LoadRun load_b(const std::string& bytes) {
+LoadRun load_b(const std::string& bytes, Notes notes = Notes::kWritten) {
   MemoryRecords source(bytes);
   MemorySink console;
   LoadRun run;
   FailureText cause;
-  run.loaded = load(source, no2, DataSetLetter::kB, console, &run.shape, &cause);
+  run.loaded = load(source, no2, DataSetLetter::kB, console, notes, &run.shape, &cause);
   run.console = console.text;
   return run;
 }
@@ -48,8 +48,9 @@ TEST(LoaderTest, LoadsEveryRecordAndReportsTheCount) {
   MemorySink console;
   LoadReport shape;
   FailureText cause;
-  ASSERT_EQ(load(source, no, DataSetLetter::kA, console, &shape, &cause), Loaded::kComplete);
-  EXPECT_EQ(console.text, load_report('A', 2));
+  ASSERT_EQ(load(source, no, DataSetLetter::kA, console, Notes::kWritten, &shape, &cause),
+            Loaded::kComplete);
+  EXPECT_EQ(console.text, load_report('A', 2, RefNotes::kWritten));
   EXPECT_EQ(shape.count, 2);
   EXPECT_EQ(shape.boundary_count, 4);  // from the first record, which has three fields
   EXPECT_EQ(cell(no[0], 0), "27101C");
@@ -72,7 +73,8 @@ TEST(LoaderTest, TakesAFullTableAndStopsAtTheNextRecord) {
 
   LoadRun over = load_b(records(3001));
   EXPECT_EQ(over.loaded, Loaded::kOverflow);
-  EXPECT_EQ(over.console, overflow_message());
+  EXPECT_EQ(over.console, overflow_message() + overflow_note('B'));
+  EXPECT_EQ(load_b(records(3001), Notes::kLeftOut).console, overflow_message());
 }
 
 TEST(LoaderTest, LineEndsOfEveryKindGiveTheSameRecords) {
@@ -141,7 +143,7 @@ TEST(LoaderTest, LeavesNoFieldOfAnEarlierLoadInARow) {
   MemorySink console;
   LoadReport shape;
   FailureText cause;
-  load(source, no, DataSetLetter::kA, console, &shape, &cause);
+  load(source, no, DataSetLetter::kA, console, Notes::kWritten, &shape, &cause);
   EXPECT_EQ(cell(no[1], 0), "x");
   for (int c = 1; c < 6; ++c) EXPECT_EQ(cell(no[1], c), "") << "field " << c + 1;
 }
@@ -178,6 +180,20 @@ TEST(LoaderTest, ReportsFindingsAfterTheCountAndCutLines) {
   EXPECT_EQ(cell(no2[1], 3), "z");
 }
 
+// Without notes the console gets the count alone; the records and the
+// report's counts are the same.
+TEST(LoaderTest, LeavesTheNotesOutWhenAskedAndLoadsTheSame) {
+  std::string bytes = "\xEF\xBB\xBFK1,a\n";
+  bytes += "long," + std::string(90, 'x') + "\n";
+  bytes += "K3,\"p,q\"\n";
+  LoadRun run = load_b(bytes, Notes::kLeftOut);
+  EXPECT_EQ(run.loaded, Loaded::kComplete);
+  EXPECT_EQ(run.console, count_message('B', 3));
+  EXPECT_EQ(run.shape.cut_count, 1);
+  EXPECT_EQ(run.shape.first_cut, 2);
+  EXPECT_EQ(cell(no2[2], 1), "\"p");
+}
+
 // A quoted cell that the 80-byte cut ends was not split at a comma: only
 // the cut is reported.
 // Fault: a quoted cell ended by the 80-byte cut, reported as split at a comma (mended in d0b3206).
@@ -192,7 +208,7 @@ TEST(LoaderTest, LooksAtEachDataSetsOwnBytes) {
   MemorySink console;
   LoadReport shape;
   FailureText cause;
-  load(utf8, no, DataSetLetter::kA, console, &shape, &cause);
+  load(utf8, no, DataSetLetter::kA, console, Notes::kWritten, &shape, &cause);
   EXPECT_EQ(console.text, count_message('A', 1) + encoding_message('A', RefEncoding::kUtf8));
 
   LoadRun cp932 = load_b(sjis("27116A,茨木, 20\r\n"));

@@ -49,11 +49,13 @@ void expect_report(const std::string& bytes, reference::RefEncoding encoding,
   MemorySink console;
   LoadReport shape;
   FailureText cause;
-  ASSERT_EQ(load(source, no2, DataSetLetter::kB, console, &shape, &cause), Loaded::kComplete)
+  ASSERT_EQ(load(source, no2, DataSetLetter::kB, console, Notes::kWritten, &shape, &cause),
+            Loaded::kComplete)
       << name;
-  EXPECT_EQ(console.text, reference::load_report('B', static_cast<std::int64_t>(ref.records.size()),
-                                                 ref.cut_count, ref.first_cut) +
-                              reference::encoding_message('B', encoding))
+  EXPECT_EQ(console.text,
+            reference::load_report('B', static_cast<std::int64_t>(ref.records.size()),
+                                   reference::RefNotes::kWritten, ref.cut_count, ref.first_cut) +
+                reference::encoding_message('B', encoding))
       << name;
 }
 

@@ -32,26 +32,27 @@ struct Join {
 
 // Loads both data sets from bytes and writes the result in memory, with
 // the console's lines on console; returns the result file's bytes.
-std::string write_joined(const std::string& a_bytes, const std::string& b_bytes, Sink& console) {
+std::string write_joined(const std::string& a_bytes, const std::string& b_bytes, Sink& console,
+                         Notes notes = Notes::kWritten) {
   MemoryRecords a_source(a_bytes);
   MemoryRecords b_source(b_bytes);
   MemorySink loading;
   LoadReport a;
   LoadReport b;
   FailureText cause;
-  load(a_source, no, DataSetLetter::kA, loading, &a, &cause);
-  load(b_source, no2, DataSetLetter::kB, loading, &b, &cause);
+  load(a_source, no, DataSetLetter::kA, loading, Notes::kWritten, &a, &cause);
+  load(b_source, no2, DataSetLetter::kB, loading, Notes::kWritten, &b, &cause);
   NameField name_a = name_of("dataA.csv");
   NameField name_b = name_of("dataB.csv");
   MemorySink file;
   EXPECT_TRUE(write_result(ResultNames{name_a, name_b, "dataB.ZARVEK.csv"}, no, a, no2, b, pairing,
-                           file, console));
+                           file, console, notes));
   return file.text;
 }
 
-Join join(const std::string& a_bytes, const std::string& b_bytes) {
+Join join(const std::string& a_bytes, const std::string& b_bytes, Notes notes = Notes::kWritten) {
   MemorySink console;
-  std::string file = write_joined(a_bytes, b_bytes, console);
+  std::string file = write_joined(a_bytes, b_bytes, console, notes);
   return Join{file, console.text};
 }
 
@@ -113,8 +114,15 @@ TEST_P(Layouts, FollowTheFieldCounts) {
   EXPECT_EQ(j.file, reference::result_file_bytes(expected));
   std::string console;
   if (!c.unmatched.empty()) console = reference::unmatched_message(c.unmatched.size());
+  const std::string without_notes = console;
+  if (c.unmatched.size() >= 1000)
+    console += reference::unmatched_in_full_message(c.unmatched.size());
   if (c.near_keys > 0) console += reference::near_keys_message(c.near_keys, c.first_near_key);
   EXPECT_EQ(j.console, console);
+  // The notes change nothing of the file.
+  Join plain = join(c.a, c.b, Notes::kLeftOut);
+  EXPECT_EQ(plain.file, j.file);
+  EXPECT_EQ(plain.console, without_notes);
 }
 
 INSTANTIATE_TEST_SUITE_P(ResultFileTest, Layouts, testing::ValuesIn(tests::layout_cases()),
@@ -126,12 +134,12 @@ TEST(ResultFileTest, StopsAfterTheFirstLineOnAFailedChannel) {
   LoadReport a;
   LoadReport b;
   FailureText cause;
-  load(b_source, no2, DataSetLetter::kB, loading, &b, &cause);
+  load(b_source, no2, DataSetLetter::kB, loading, Notes::kWritten, &b, &cause);
   NameField name = name_of("x.csv");
   FailingSink file;
   MemorySink console;
-  EXPECT_FALSE(
-      write_result(ResultNames{name, name, "x.ZARVEK.csv"}, no, a, no2, b, pairing, file, console));
+  EXPECT_FALSE(write_result(ResultNames{name, name, "x.ZARVEK.csv"}, no, a, no2, b, pairing, file,
+                            console, Notes::kWritten));
   EXPECT_EQ(console.text, "");
 }
 

@@ -29,6 +29,7 @@ namespace zarvek_property {
 namespace {
 
 using namespace zarvek::reference;
+using zarvek::tests::RunOptions;
 using zarvek::tests::RunResult;
 using zarvek::tests::Workdir;
 
@@ -53,7 +54,8 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 }
 
 void check_overflow(const RunResult& run, const Workdir& dir, const DataSet& a) {
-  const std::string overflow = overflow_message();
+  const std::string overflow =
+      overflow_message() + overflow_note(a.expected.overflows() ? 'A' : 'B');
   ASSERT_GE(run.out.size(), overflow.size());
   EXPECT_EQ(run.out.substr(run.out.size() - overflow.size()), overflow);
   if (a.expected.overflows()) {
@@ -69,11 +71,15 @@ std::size_t near_key_pairs = 0;
 
 void check_console(const RunResult& run, const DataSet& a, const DataSet& b,
                    std::size_t unmatched) {
-  std::string expected = banner_and_help() + prompt_a() + load_report('A', a.expected) +
-                         prompt_b() + result_name_message(kResultName) +
-                         load_report('B', b.expected);
+  std::string expected = banner_and_help() + prompt_a() +
+                         load_report('A', a.expected, RefNotes::kWritten) + prompt_b() +
+                         result_name_message(kResultName) +
+                         load_report('B', b.expected, RefNotes::kWritten);
   if (unmatched > 0) {
     expected += unmatched_message(static_cast<std::int64_t>(unmatched));
+    if (unmatched >= 1000) {
+      expected += unmatched_in_full_message(static_cast<std::int64_t>(unmatched));
+    }
     const RefNearKeys near = near_keys(a.expected, b.expected);
     if (near.count > 0) {
       expected += near_keys_message(near.count, near.first);
@@ -141,7 +147,10 @@ TEST(JoinProperty, EveryRecordOfBComesOutOnceBesideTheRightRecordOfA) {
     Workdir dir;
     dir.write_file("dataA.csv", a.bytes);
     dir.write_file("dataB.csv", b.bytes);
-    RunResult run = dir.run(kAnswers);
+    // With the notes, which the reference also tells.
+    RunOptions options;
+    options.environment = {"ZARVEK_NOTES=on"};
+    RunResult run = dir.run(kAnswers, options);
     ASSERT_EQ(run.how, "exit status 0") << run.err;
     EXPECT_EQ(run.err, "");
     records += na + nb;

@@ -13,6 +13,7 @@
 
 #include "run/channels/data_set_channel.h"
 #include "run/channels/result_channel.h"
+#include "run/texts.h"
 #include "support/fixed_text.h"
 #include "support/sjis.h"
 
@@ -127,6 +128,27 @@ TEST_P(Explanation, IsTheLineForItsCause) {
 
 INSTANTIATE_TEST_SUITE_P(Failure, Explanation, testing::ValuesIn(kCauses),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The held window's lines, each as it stands on the console, fit an
+// 80-column window without wrapping.
+TEST(HeldWindow, LinesFit79Bytes) {
+  const std::string ten(10, ' ');
+  const std::string lines[] = {
+      std::string(explanation(Trouble::kNoSuchFile)),
+      std::string(explanation(Trouble::kCannotOpen)),
+      std::string(explanation(Trouble::kReplacesDataSet)),
+      std::string(explanation(Trouble::kReadOnly)),
+      std::string(explanation(Trouble::kDiskFull)),
+      std::string(explanation(Trouble::kOther)),
+      std::string(texts::kExplainInputEnded),
+      ten + std::string(texts::kEnterCloses),
+      ten + std::string(texts::kEnterEnds),
+  };
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 79u) << tests::readable(line);
+    EXPECT_TRUE(tests::is_cp932(line)) << tests::readable(line);
+  }
+}
 
 }  // namespace
 }  // namespace zarvek

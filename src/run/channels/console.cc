@@ -1,6 +1,7 @@
 #include "run/channels/console.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "run/channels/platform.h"
@@ -61,6 +62,16 @@ NameRead Console::read_name(NameField& name, Quotes quotes) {
 bool Console::wait_for_enter() {
   KeptLine kept;
   return read_line(&kept) >= 0;
+}
+
+bool Console::wait_for_enter_to_close() {
+  if (!input_ended_) return wait_for_enter();
+  // The end stays seen: these bytes go nowhere else.
+  for (;;) {
+    long got = platform::read_console_after_end(input_.data(), input_.size());
+    if (got <= 0) return false;
+    if (std::memchr(input_.data(), '\n', static_cast<std::size_t>(got)) != nullptr) return true;
+  }
 }
 
 void Console::put(const char* bytes, std::size_t count) {

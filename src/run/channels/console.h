@@ -32,6 +32,10 @@ class Console final : public Sink {
 
   // Reads one line and forgets it; false when console input has ended.
   bool wait_for_enter();
+  // The same for the last wait of a window held open, which reads even
+  // after console input has ended: a console can be read again after
+  // Ctrl+Z. The end stays seen for every other read.
+  bool wait_for_enter_to_close();
 
   void put(const char* bytes, std::size_t count) override;
   void flush() override;

@@ -70,8 +70,13 @@ void start_console();
 // True when the console window is this program's alone: a start by a
 // double-click opens it for the run and closes it the moment the run ends,
 // so a last message would vanish unread. False for a start from a command
-// prompt, with console input redirected or piped, and off Windows.
+// prompt, with console input or output redirected or piped, and off
+// Windows.
 bool console_closes_with_run();
+
+// True when console output is a terminal or a console window that a person
+// reads, false for a pipe, a file or another device.
+bool console_output_is_interactive();
 
 // Windows hands over a dragged or copied path that holds a blank in double
 // quotes, and no Windows file name can hold a '"': a name typed in quotes
@@ -86,6 +91,11 @@ inline constexpr bool kNamesMayBeQuoted = false;
 // -1 on failure. Input that is not there yet is waited for, also on a
 // stream that another program left in non-blocking mode.
 long read_console(char* bytes, std::size_t capacity);
+
+// Reads console input once more after it has ended, as read_console()
+// does: a console window can be read again after Ctrl+Z, also where the C
+// runtime answers every read after an end with 0.
+long read_console_after_end(char* bytes, std::size_t capacity);
 
 // Writes all bytes to console output; false when that fails (error filled).
 // A stream that cannot take more yet is waited for, as for reading.

@@ -140,9 +140,15 @@ void start_console() { ::signal(SIGPIPE, SIG_IGN); }
 // A terminal outlives the programs run in it.
 bool console_closes_with_run() { return false; }
 
+bool console_output_is_interactive() { return ::isatty(STDOUT_FILENO) == 1; }
+
 long read_console(char* bytes, std::size_t capacity) {
   int code = 0;
   return read_some(STDIN_FILENO, bytes, capacity, &code);
+}
+
+long read_console_after_end(char* bytes, std::size_t capacity) {
+  return read_console(bytes, capacity);
 }
 
 bool write_console(const char* bytes, std::size_t count, ErrorText* error) {

@@ -207,15 +207,30 @@ void start_console() {
 bool console_closes_with_run() {
   DWORD mode = 0;
   if (!GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode)) return false;
+  // What the window shows is console output: redirected, it shows nothing.
+  if (!console_output_is_interactive()) return false;
   // A command prompt shares its console with the programs it starts.
   DWORD processes[2];
   return GetConsoleProcessList(processes, 2) == 1;
+}
+
+bool console_output_is_interactive() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
 long read_console(char* bytes, std::size_t capacity) {
   unsigned chunk = capacity > INT_MAX ? INT_MAX : static_cast<unsigned>(capacity);
   int got = _read(_fileno(stdin), bytes, chunk);
   return got < 0 ? -1 : got;
+}
+
+// Past the C runtime, which remembers an end of input for good.
+long read_console_after_end(char* bytes, std::size_t capacity) {
+  DWORD chunk = capacity > MAXDWORD ? MAXDWORD : static_cast<DWORD>(capacity);
+  DWORD got = 0;
+  if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), bytes, chunk, &got, nullptr)) return -1;
+  return static_cast<long>(got);
 }
 
 bool write_console(const char* bytes, std::size_t count, ErrorText* error) {

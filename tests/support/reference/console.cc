@@ -78,16 +78,17 @@ std::string split_quoted_message(char data_set, std::int64_t records, std::int64
                         sjis(" 行目です。値の中のコンマは「，」にしてください。"));
 }
 
-std::string load_report(char data_set, std::int64_t count, std::int64_t cut,
+std::string load_report(char data_set, std::int64_t count, RefNotes notes, std::int64_t cut,
                         std::int64_t first_cut) {
   std::string report = count_message(data_set, count);
-  if (cut > 0) report += cut_message(data_set, cut, first_cut);
+  if (notes == RefNotes::kWritten && cut > 0) report += cut_message(data_set, cut, first_cut);
   return report;
 }
 
-std::string load_report(char data_set, const RefDataSet& set) {
-  std::string report = load_report(data_set, static_cast<std::int64_t>(set.records.size()),
-                                   set.cut_count, set.first_cut) +
+std::string load_report(char data_set, const RefDataSet& set, RefNotes notes) {
+  const auto count = static_cast<std::int64_t>(set.records.size());
+  if (notes == RefNotes::kLeftOut) return count_message(data_set, count);
+  std::string report = load_report(data_set, count, notes, set.cut_count, set.first_cut) +
                        encoding_message(data_set, set.encoding);
   if (set.split_quoted_count > 0) {
     report += split_quoted_message(data_set, set.split_quoted_count, set.first_split_quoted);
@@ -102,6 +103,11 @@ std::string result_name_message(const std::string& result_name) {
 std::string unmatched_message(std::int64_t count) {
   return kCrLf + ten() + sjis("→ データＢで、Ａにマッチしなかったデータ数 > ") +
          right_aligned(count, 3) + kCrLf;
+}
+
+std::string unmatched_in_full_message(std::int64_t count) {
+  return ten() + sjis("→ データＢで、Ａにマッチしなかったデータは") + right_aligned(count, 5) +
+         sjis(" 行です。") + kCrLf;
 }
 
 std::string near_keys_message(std::int64_t count, std::int64_t first) {
@@ -130,6 +136,15 @@ std::string long_name_message() {
 
 std::string overflow_message() {
   return sjis("\r\n\r\n あうっ！ データ数がメモリを超えました: 3000\r\n");
+}
+
+std::string overflow_note(char data_set) {
+  return ten() + data_set_lead(data_set) +
+         sjis(" 3000 行を超えています。ファイルを分けてください。") + kCrLf;
+}
+
+std::string enter_ends_message() {
+  return ten() + sjis("リターンすると終了します・・・・") + kCrLf;
 }
 
 std::string console_up_to_prompt_b(std::int64_t count_a) {

@@ -222,6 +222,7 @@ void BM_ResultFile(benchmark::State& state, Shape shape) {
   for (auto _ : state) {
     NullSink file;
     NullSink console;
+    match(no, loaded.a, no2, loaded.b, pairing);
     write_result(ResultNames{name_a, name_b, "b.ZARVEK.csv"}, no, loaded.a, no2, loaded.b, pairing,
                  file, console, Notes::kWritten);
     benchmark::DoNotOptimize(file.bytes);

@@ -76,6 +76,7 @@ Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::
   set_text(&name_b, kNameB);
   MemorySink file;
   MemorySink console;
+  match(no, a, no2, b, pairing);
   FUZZ_CHECK(write_result(ResultNames{name_a, name_b, kResultName}, no, a, no2, b, pairing, file,
                           console, Notes::kWritten));
   run.complete = true;

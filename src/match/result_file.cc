@@ -51,14 +51,13 @@ void view_fields(const Row& row, int from, int to, LineFields* fields, int at) {
 }  // namespace
 
 bool write_result(const ResultNames& names, const RecordTable& no, const LoadReport& a,
-                  const RecordTable& no2, const LoadReport& b, Pairing& pairing, Sink& result,
+                  const RecordTable& no2, const LoadReport& b, const Pairing& pairing, Sink& result,
                   Sink& console, Notes notes) {
   Lines out(result);
   LineBuffer line;
   write_header(names, a, b, out);
   if (result.failed()) return false;
 
-  match(no, a, no2, b, pairing);
   const std::int32_t ka = a.fields();
   const std::int32_t kb = b.fields();
 

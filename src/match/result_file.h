@@ -18,7 +18,7 @@ struct ResultNames {
   std::string_view result;  // the result file's name at its exact length
 };
 
-// Joins the tables into pairing (see match()) and writes the result file on
+// Writes the result file of the tables joined into pairing (see match()) on
 // result; the number of unjoined B records also goes to console when there
 // are any, with notes followed by that number in full when it needs more
 // than its three columns, and by the line on records of A whose keys differ
@@ -27,7 +27,7 @@ struct ResultNames {
 // returns false then; a console that fails stops nothing, so that the
 // result is whole.
 bool write_result(const ResultNames& names, const RecordTable& no, const LoadReport& a,
-                  const RecordTable& no2, const LoadReport& b, Pairing& pairing, Sink& result,
+                  const RecordTable& no2, const LoadReport& b, const Pairing& pairing, Sink& result,
                   Sink& console, Notes notes);
 
 }  // namespace zarvek

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "match/loader.h"
+#include "match/matching.h"
 #include "match/result_file.h"
 #include "match/tables.h"
 #include "run/channels/console.h"
@@ -56,8 +57,17 @@ std::string_view name_of(Channel channel) {
   return "";
 }
 
+// Whether the locus of a failure on channel names the file connected to it.
 bool has_file(Channel channel) {
   return channel == Channel::kDataSet || channel == Channel::kResult;
+}
+
+// Whether a failure on channel is explained on the console, in a held
+// window: not once console output has failed, nor before the run starts,
+// when the console may be a stream just put in place of a closed one.
+// Console input can be read again after Ctrl+Z in a console window.
+bool is_explained(Channel channel) {
+  return channel != Channel::kConsoleOutput && channel != Channel::kStandardStreams;
 }
 
 // The held window's last line, after an empty line.
@@ -95,18 +105,11 @@ int fail(std::string_view step, Channel channel, std::string_view file, const Fa
   }
   failure.cause.add(cause.view());
   report(failure);
-  // A console window can be read again after Ctrl+Z.
-  if (channel == Channel::kConsoleInput) {
-    hold_window_open(texts::kExplainInputEnded);
-    return kExitFileFailure;
-  }
-  // Once console output has failed, nothing more can be shown; before the
-  // run starts, the console may be a stream just put in place of a closed
-  // one.
-  if (!has_file(channel)) return kExitFileFailure;
+  if (!is_explained(channel)) return kExitFileFailure;
   // A failure reported already stays the one reported, even when the
   // console fails while it is explained.
-  hold_window_open(explanation(cause.trouble()));
+  hold_window_open(channel == Channel::kConsoleInput ? texts::kExplainInputEnded
+                                                     : explanation(cause.trouble()));
   return kExitFileFailure;
 }
 
@@ -125,7 +128,7 @@ using Step = std::optional<int>;
 constexpr Step kGoOn = std::nullopt;
 
 // Ends the run once a write to console output has failed.
-Step shown() { return console.failed() ? Step(fail_console_output()) : kGoOn; }
+Step stop_if_console_failed() { return console.failed() ? Step(fail_console_output()) : kGoOn; }
 
 void write_banner(Lines& say) {
   constexpr std::string_view kDoubleRule = "====================================================";
@@ -157,7 +160,7 @@ int stop_with(Lines& say, std::string_view what, std::string_view hint) {
       say.blanks(10).text(texts::kEnterEnds).end();
     }
   }
-  if (Step stop = shown()) return *stop;
+  if (Step stop = stop_if_console_failed()) return *stop;
   if (!console.wait_for_enter()) return fail_console_input("waiting for Enter");
   return kExitNormal;
 }
@@ -182,7 +185,7 @@ Step load_data_set(RecordTable* table, DataSetLetter letter, LoadReport* report,
                    std::string_view step) {
   FailureText cause;
   const Loaded loaded = load(data_set, *table, letter, console, notes, report, &cause);
-  if (Step stop = shown()) return stop;
+  if (Step stop = stop_if_console_failed()) return stop;
   switch (loaded) {
     case Loaded::kComplete:
       return kGoOn;
@@ -209,10 +212,9 @@ int run_steps() {
   write_help(say);
 
   say.end().text(texts::kPromptA).prompt();
-  if (Step stop = shown()) return *stop;
+  if (Step stop = stop_if_console_failed()) return *stop;
   if (Step stop = read_name(say, &name_a, "reading the name of data set A")) return *stop;
-  FailureText cause;
-  if (!data_set.open(name_a, &cause)) {
+  if (FailureText cause; !data_set.open(name_a, &cause)) {
     return fail("opening data set A", Channel::kDataSet, {}, cause);
   }
   LoadReport a;
@@ -221,9 +223,9 @@ int run_steps() {
   data_set.close();
 
   say.end().end().text(texts::kPromptB).prompt();
-  if (Step stop = shown()) return *stop;
+  if (Step stop = stop_if_console_failed()) return *stop;
   if (Step stop = read_name(say, &name_b, "reading the name of data set B")) return *stop;
-  if (!data_set.open(name_b, &cause)) {
+  if (FailureText cause; !data_set.open(name_b, &cause)) {
     return fail("opening data set B", Channel::kDataSet, {}, cause);
   }
 
@@ -231,12 +233,13 @@ int run_steps() {
   if (p == 0) return stop_with(say, texts::kNoDot, texts::kNoDotHint);
 
   const ResultName result_name(name_b, p);
-  if (!result.open(result_name.view(), DataSetFiles{file_a, data_set.id()}, &cause)) {
+  if (FailureText cause;
+      !result.open(result_name.view(), DataSetFiles{file_a, data_set.id()}, &cause)) {
     return fail("opening the result file", Channel::kResult, {}, cause);
   }
   say.end().blanks(10).text(texts::kResultIs).text(result_name.view()).blanks(2);
   say.text(texts::kResultSaved).end();
-  if (Step stop = shown()) return *stop;
+  if (Step stop = stop_if_console_failed()) return *stop;
 
   LoadReport b;
   if (Step stop = load_data_set(&no2, DataSetLetter::kB, &b, "reading data set B")) return *stop;
@@ -246,16 +249,17 @@ int run_steps() {
   // happens to the console; a failed console is reported first, then a
   // failed result.
   const ResultNames names{name_a, name_b, result_name.view()};
+  match(no, a, no2, b, pairing);
   const bool written = write_result(names, no, a, no2, b, pairing, result, console, notes);
   const bool closed = result.close();
-  const Step console_stop = shown();
+  const Step console_stop = stop_if_console_failed();
   if (!closed || !written) {
     return fail("writing the result file", Channel::kResult, result_name.view(), result.cause());
   }
   if (console_stop) return *console_stop;
 
   say.end().end().blanks(10).text(texts::kClosing).end();
-  if (Step stop = shown()) return *stop;
+  if (Step stop = stop_if_console_failed()) return *stop;
   if (!console.wait_for_enter()) return fail_console_input("waiting for Enter");
   return kExitNormal;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/loader.h"
+#include "match/matching.h"
 #include "support/fixed_text.h"
 #include "support/memory_io.h"
 #include "support/reference/console.h"
@@ -45,6 +46,7 @@ std::string write_joined(const std::string& a_bytes, const std::string& b_bytes,
   NameField name_a = name_of("dataA.csv");
   NameField name_b = name_of("dataB.csv");
   MemorySink file;
+  match(no, a, no2, b, pairing);
   EXPECT_TRUE(write_result(ResultNames{name_a, name_b, "dataB.ZARVEK.csv"}, no, a, no2, b, pairing,
                            file, console, notes));
   return file.text;
@@ -138,6 +140,7 @@ TEST(ResultFileTest, StopsAfterTheFirstLineOnAFailedChannel) {
   NameField name = name_of("x.csv");
   FailingSink file;
   MemorySink console;
+  match(no, a, no2, b, pairing);
   EXPECT_FALSE(write_result(ResultNames{name, name, "x.ZARVEK.csv"}, no, a, no2, b, pairing, file,
                             console, Notes::kWritten));
   EXPECT_EQ(console.text, "");

@@ -1,6 +1,5 @@
 #include "run/channels/console.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -19,37 +18,35 @@ bool Console::fill() {
   return input_length_ > 0;
 }
 
-long Console::read_line(KeptLine* kept) {
-  if (!fill()) return -1;
-  constexpr long kKeptBytes = static_cast<long>(sizeof(KeptLine));
-  long length = 0;
-  long text_end = 0;         // just past the last non-blank byte beyond the kept ones
-  long text_end_before = 0;  // the same, before the line's last byte
-  char last = '\0';
-  while (fill()) {
-    char byte = input_[input_position_++];
-    if (byte == '\n') {
-      if (last == '\r') {  // CR LF is one line end
-        --length;
-        text_end = text_end_before;
-      }
-      break;
-    }
-    if (length < kKeptBytes) (*kept)[length] = byte;
-    ++length;
-    text_end_before = text_end;
-    if (length > kKeptBytes && byte != kBlank) text_end = length;
-    last = byte;
+void Console::keep(char byte, Line* line) {
+  if (line->kept < line->bytes.size()) {
+    line->bytes[line->kept++] = byte;
+  } else if (byte != kBlank) {
+    line->went_beyond = true;
   }
-  return text_end > 0 ? text_end : std::min<long>(length, kKeptBytes);
+}
+
+bool Console::read_line(Line* line) {
+  if (!fill()) return false;
+  line->kept = 0;
+  line->went_beyond = false;
+  bool held_cr = false;  // a CR that may begin a CR LF line end
+  while (fill()) {
+    const char byte = input_[input_position_++];
+    if (byte == '\n') return true;
+    if (held_cr) keep('\r', line);
+    held_cr = byte == '\r';
+    if (!held_cr) keep(byte, line);
+  }
+  if (held_cr) keep('\r', line);
+  return true;
 }
 
 NameRead Console::read_name(NameField& name, Quotes quotes) {
-  KeptLine kept;
-  long length = read_line(&kept);
-  if (length < 0) return NameRead::kEnd;
-  if (length > static_cast<long>(kept.size())) return NameRead::kTooLong;
-  std::string_view line(kept.data(), static_cast<std::size_t>(length));
+  Line read;
+  if (!read_line(&read)) return NameRead::kEnd;
+  if (read.went_beyond) return NameRead::kTooLong;
+  std::string_view line(read.bytes.data(), read.kept);
   while (!line.empty() && line.back() == kBlank) line.remove_suffix(1);
   if (quotes == Quotes::kDropped && line.size() >= 2 && line.front() == '"' && line.back() == '"') {
     line = line.substr(1, line.size() - 2);
@@ -60,8 +57,8 @@ NameRead Console::read_name(NameField& name, Quotes quotes) {
 }
 
 bool Console::wait_for_enter() {
-  KeptLine kept;
-  return read_line(&kept) >= 0;
+  Line ignored;
+  return read_line(&ignored);
 }
 
 bool Console::wait_for_enter_to_close() {
@@ -80,7 +77,7 @@ void Console::put(const char* bytes, std::size_t count) {
     if (output_failed_) return;
     std::size_t room = output_.size() - output_length_;
     std::size_t chunk = count < room ? count : room;
-    for (std::size_t i = 0; i < chunk; ++i) output_[output_length_ + i] = bytes[i];
+    std::memcpy(output_.data() + output_length_, bytes, chunk);
     output_length_ += chunk;
     bytes += chunk;
     count -= chunk;

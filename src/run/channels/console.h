@@ -46,13 +46,19 @@ class Console final : public Sink {
   const FailureText& cause() const { return output_cause_; }
 
  private:
-  // A name and the two quotes around it.
-  using KeptLine = std::array<char, kNameBytes + 2>;
+  // A line of console input as far as a name can reach: a name and the two
+  // quotes around it.
+  struct Line {
+    std::array<char, kNameBytes + 2> bytes;
+    std::size_t kept = 0;      // bytes of the line in bytes, without its line end
+    bool went_beyond = false;  // more than blanks followed them
+  };
 
-  // Reads up to the next LF, keeping its first bytes. Returns the line's
-  // length without its line end and without blanks beyond the kept bytes,
-  // or -1 when input has ended.
-  long read_line(KeptLine* kept);
+  // Reads up to the next LF (a CR right before it is part of the line end);
+  // false when input has ended.
+  bool read_line(Line* line);
+  // Adds byte to the line, or notes text beyond what it keeps.
+  static void keep(char byte, Line* line);
   bool fill();
 
   std::array<char, 4096> input_;

@@ -6,12 +6,6 @@
 #include "match/texts.h"
 
 namespace zarvek {
-namespace {
-
-// Ten blanks, then the width of the arrow and its blank ("→ ").
-constexpr int kFollowingLineIndent = 13;
-
-}  // namespace
 
 bool splits_a_quoted_cell(const Record& record, bool line_cut) {
   const char* piece = record.data();
@@ -57,7 +51,7 @@ void write_findings(Lines& lines, std::string_view label, const Findings& findin
   }
   if (!encoding.empty()) {
     lines.blanks(10).text(label).text(encoding).end();
-    lines.blanks(kFollowingLineIndent).text(texts::kSaveAsCsv).end();
+    lines.blanks(kNoteSecondLineIndent).text(texts::kSaveAsCsv).end();
   }
   if (findings.split_quoted_count > 0) {
     lines.blanks(10)
@@ -65,7 +59,7 @@ void write_findings(Lines& lines, std::string_view label, const Findings& findin
         .number(findings.split_quoted_count, 5)
         .text(texts::kSplitQuotedTail)
         .end();
-    lines.blanks(kFollowingLineIndent)
+    lines.blanks(kNoteSecondLineIndent)
         .text(texts::kSplitQuotedFirst)
         .number(findings.first_split_quoted, 5)
         .text(texts::kSplitQuotedFirstTail)

@@ -188,7 +188,7 @@ void write_near_keys(Sink& console, const NearKeys& near) {
   if (near.count == 0) return;
   Lines lines(console);
   lines.blanks(10).text(texts::kCountA).number(near.count, 5).text(texts::kNearKeysTail).end();
-  lines.blanks(12).text(texts::kNearKeysKinds).number(near.first, 5);
+  lines.blanks(kNoteSecondLineIndent).text(texts::kNearKeysKinds).number(near.first, 5);
   lines.text(texts::kNearKeysFirstTail).end();
 }
 

@@ -29,6 +29,11 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 
 inline constexpr int kMaxNumberWidth = 11;
 
+// The second line of a two-line note on the console stands under the text
+// of the first line's label: ten blanks, then the width of the arrow and
+// its blank ("→ ").
+inline constexpr int kNoteSecondLineIndent = 13;
+
 // Writes value right-aligned in width columns (1 to 11) to out: leading
 // blanks, a minus sign when negative, and width asterisks when it does not
 // fit. Returns width.

@@ -30,6 +30,11 @@ struct NormalKey {
 // Nothing else changes; no byte of a double-byte character is folded.
 void normalise_key(std::string_view key, NormalKey* out);
 
+// Whether normalise_key gives key other bytes than its own. Reads ASCII
+// keys a word at a time and walks only keys with bytes of 0x80 and above
+// by characters.
+bool normalising_changes(std::string_view key);
+
 struct NearKeys {
   std::int32_t count = 0;  // records of A
   std::int32_t first = 0;  // 1-based number of the first of them

@@ -27,6 +27,7 @@ struct Entry {
 
 Entry entries[kMaxIndexEntries];
 RowNumber next_with_key[kTableRows];  // the next row of B with the same key, plus one
+std::int32_t index_entry_count = entry_count_for(0);  // of the last match()
 
 std::string_view key_of(const Row& row) { return row.field(0); }
 
@@ -54,6 +55,7 @@ void match(const RecordTable& no, const LoadReport& a, const RecordTable& no2, c
            Pairing& pairing) {
   const std::int32_t entry_count = entry_count_for(b.count);
   build_index(no2, b.count, entry_count);
+  index_entry_count = entry_count;
   std::fill_n(pairing.taken.begin(), b.count, false);
 
   for (std::int32_t i = 0; i < a.count; ++i) {
@@ -67,6 +69,11 @@ void match(const RecordTable& no, const LoadReport& a, const RecordTable& no2, c
     entry.front = next_with_key[taken - 1];
     pairing.taken[taken - 1] = true;
   }
+}
+
+bool is_left_over_key(const RecordTable& no2, std::string_view key) {
+  // A chain's front is its first row not yet taken.
+  return find_entry(key, no2, index_entry_count).front != 0;
 }
 
 std::int32_t count_unmatched(const Pairing& pairing, const LoadReport& b) {

@@ -43,13 +43,21 @@ constexpr std::array<Kind, 256> kind_table() {
 constexpr std::array<Kind, 256> kKinds = kind_table();
 
 // The ASCII form of a full-width digit or letter (0x82 and trail), capitals
-// for both cases; 0 for any other character.
-inline char ascii_of_full_width(unsigned char trail) {
-  if (trail >= 0x4F && trail <= 0x58) return static_cast<char>('0' + (trail - 0x4F));
-  if (trail >= 0x60 && trail <= 0x79) return static_cast<char>('A' + (trail - 0x60));
-  if (trail >= 0x81 && trail <= 0x9A) return static_cast<char>('A' + (trail - 0x81));
-  return 0;
+// for both cases; 0 for any other trail byte.
+constexpr std::array<char, 256> full_width_table() {
+  std::array<char, 256> ascii{};
+  for (int trail = 0x4F; trail <= 0x58; ++trail)
+    ascii[trail] = static_cast<char>('0' + trail - 0x4F);
+  for (int trail = 0x60; trail <= 0x79; ++trail)
+    ascii[trail] = static_cast<char>('A' + trail - 0x60);
+  for (int trail = 0x81; trail <= 0x9A; ++trail)
+    ascii[trail] = static_cast<char>('A' + trail - 0x81);
+  return ascii;
 }
+
+constexpr std::array<char, 256> kAsciiOfFullWidth = full_width_table();
+
+inline char ascii_of_full_width(unsigned char trail) { return kAsciiOfFullWidth[trail]; }
 
 // One character of a key, pairs counted from the key's start, and what
 // normalising makes of it. These are the rules of every walk by
@@ -184,28 +192,52 @@ void normalise_ascii(std::string_view key, NormalKey* out) {
   out->length = static_cast<std::uint8_t>(size);
 }
 
-// Normalises any key, character by character.
+// Normalises any key, character by character, after the blanks before it.
 void normalise_characters(std::string_view key, NormalKey* out) {
-  const auto* at = reinterpret_cast<const unsigned char*>(key.data());
-  const auto* const end = at + key.size();
-  while (at < end) {
-    const Character c = character_at(at, end);
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(key.data());
+  const std::size_t size = key.size();
+  std::size_t at = 0;
+  while (at < size) {
+    const Character c = character_at(bytes + at, bytes + size);
     if (!c.blank) break;
     at += c.length;
   }
+  char* const to = out->bytes.data();
   std::size_t length = 0;
   std::size_t kept = 0;  // the length up to the last character that is no blank
-  while (at < end) {
-    const Character c = character_at(at, end);
-    if (c.normal != 0) {
-      out->bytes[length++] = c.normal;
-    } else {
-      out->bytes[length] = static_cast<char>(at[0]);
-      if (c.length == 2) out->bytes[length + 1] = static_cast<char>(at[1]);
-      length += c.length;
+  while (at < size) {
+    const unsigned char byte = bytes[at];
+    switch (kKinds[byte]) {
+      case Kind::kStays:
+        to[length++] = static_cast<char>(byte);
+        if (byte != kBlank) kept = length;
+        ++at;
+        continue;
+      case Kind::kSmallLetter:
+        to[length++] = static_cast<char>(byte - kCaseBit);
+        kept = length;
+        ++at;
+        continue;
+      case Kind::kFullWidthLead:
+        if (at + 1 < size && ascii_of_full_width(bytes[at + 1]) != 0) {
+          to[length++] = ascii_of_full_width(bytes[at + 1]);
+          kept = length;
+          at += 2;
+          continue;
+        }
+        [[fallthrough]];
+      case Kind::kLead:
+        to[length++] = static_cast<char>(byte);
+        if (at + 1 < size) {
+          to[length++] = static_cast<char>(bytes[at + 1]);
+          if (byte != kFullWidthBlank[0] || bytes[at + 1] != kFullWidthBlank[1]) kept = length;
+          at += 2;
+        } else {
+          kept = length;
+          ++at;
+        }
+        continue;
     }
-    if (!c.blank) kept = length;
-    at += c.length;
   }
   out->length = static_cast<std::uint8_t>(kept);
 }
@@ -311,42 +343,30 @@ bool normalising_changes(std::string_view key) {
 
 namespace {
 
-// The index of the check: the keys of B's left-over records as they
-// normalise, once each, in an open-addressing hash table of numbers into
-// them, plus one. A normalised form that differs from its key is kept in
-// changed_forms_of_b; one that does not is the key itself, in its row.
-// Static storage, as every table of the run.
+// The index of the check: the normalised forms of the keys of B's
+// left-over records that normalising changes, in an open-addressing hash
+// table of their numbers in changed_forms_of_b, plus one; a form that is
+// there already is not added again. Static storage, as every table of the
+// run.
 using KeyNumber = std::int16_t;
-using RowIndex = Pairing::RowIndex;
 
 struct Entry {
   KeyNumber key;  // 0 for a free entry
 };
 
 NormalKey changed_forms_of_b[kTableRows];
-std::string_view indexed_keys[kTableRows];
 Entry entries[kMaxIndexEntries];
 
-// B's left-over rows whose keys normalising leaves as they are, and A's
-// rows without a partner, each with whether normalising changes its key.
-RowIndex unchanged_rows_of_b[kTableRows];
-struct RowOfA {
-  RowIndex row;
-  bool changed;
-};
-RowOfA rows_of_a[kTableRows];
-
-class NearIndex {
+class ChangedFormsOfB {
  public:
-  explicit NearIndex(std::int32_t keys) : entry_count_(entry_count_for(keys)) {
+  explicit ChangedFormsOfB(std::int32_t keys) : entry_count_(entry_count_for(keys)) {
     std::memset(entries, 0, sizeof(Entry) * static_cast<std::size_t>(entry_count_));
   }
 
-  void add(std::string_view key) {
-    Entry& entry = find(key);
-    if (entry.key != 0) return;
-    indexed_keys[stored_] = key;
-    entry.key = ++stored_;
+  // Adds the form of number (0-based) in changed_forms_of_b.
+  void add(std::int32_t number) {
+    Entry& entry = find(changed_forms_of_b[number].view());
+    if (entry.key == 0) entry.key = static_cast<KeyNumber>(number + 1);
   }
 
   bool has(std::string_view key) const { return find(key).key != 0; }
@@ -354,11 +374,10 @@ class NearIndex {
  private:
   Entry& find(std::string_view key) const {
     return probe_index(entries, entry_count_, key,
-                       [](KeyNumber number) { return indexed_keys[number - 1]; });
+                       [](KeyNumber number) { return changed_forms_of_b[number - 1].view(); });
   }
 
   std::int32_t entry_count_;
-  KeyNumber stored_ = 0;
 };
 
 }  // namespace
@@ -372,50 +391,36 @@ NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const Record
   const std::int32_t left_over = count_unmatched(pairing, b);
   if (left_over == 0) return near;
 
-  NearIndex index(left_over);
+  // B's changed keys as they normalise; its unchanged keys are in the
+  // join's index.
+  ChangedFormsOfB index(left_over);
   std::int32_t changed_b = 0;
-  std::int32_t unchanged_b = 0;
   for (std::int32_t j = 0; j < b.count; ++j) {
-    if (pairing.taken[j]) continue;
+    if (pairing.taken[j] || !may_change(no2[j])) continue;
     const std::string_view key = no2[j].field(0);
-    if (!may_change(no2[j]) || !normalising_changes(key)) {
-      if (!key.empty()) unchanged_rows_of_b[unchanged_b++] = static_cast<RowIndex>(j);
-      continue;
-    }
+    if (!normalising_changes(key)) continue;
     NormalKey& form = changed_forms_of_b[changed_b];
     normalise_key(key, &form);
     if (form.length == 0) continue;
-    index.add(form.view());
-    ++changed_b;
+    index.add(changed_b++);
   }
-
-  std::int32_t unmatched_a = 0;
-  std::int32_t changed_a = 0;
-  for (std::int32_t i = 0; i < a.count; ++i) {
-    if (pairing.partner[i] != Pairing::kNoPartner) continue;
-    const bool changed = may_change(no[i]) && normalising_changes(no[i].field(0));
-    rows_of_a[unmatched_a++] = RowOfA{static_cast<RowIndex>(i), changed};
-    changed_a += changed ? 1 : 0;
-  }
-  if (changed_a == 0 && changed_b == 0) return near;
 
   // A's unchanged keys can meet only B's changed forms, A's changed forms
   // any key of B.
-  if (changed_a != 0) {
-    for (std::int32_t u = 0; u < unchanged_b; ++u) index.add(no2[unchanged_rows_of_b[u]].field(0));
-  }
   NormalKey form;
-  for (std::int32_t r = 0; r < unmatched_a; ++r) {
-    const RowOfA& row = rows_of_a[r];
-    std::string_view key = no[row.row].field(0);
-    if (row.changed) {
+  for (std::int32_t i = 0; i < a.count; ++i) {
+    if (pairing.partner[i] != Pairing::kNoPartner) continue;
+    std::string_view key = no[i].field(0);
+    if (may_change(no[i]) && normalising_changes(key)) {
       normalise_key(key, &form);
       key = form.view();
-    } else if (changed_b == 0) {
+      if (key.empty() || !((changed_b != 0 && index.has(key)) || is_left_over_key(no2, key))) {
+        continue;
+      }
+    } else if (changed_b == 0 || !index.has(key)) {
       continue;
     }
-    if (key.empty() || !index.has(key)) continue;
-    if (near.count++ == 0) near.first = row.row + 1;
+    if (near.count++ == 0) near.first = i + 1;
   }
   return near;
 }

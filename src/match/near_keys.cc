@@ -248,6 +248,7 @@ void normalise_characters(std::string_view key, NormalKey* out) {
 bool characters_change(std::string_view key) {
   const auto* const bytes = reinterpret_cast<const unsigned char*>(key.data());
   const std::size_t size = key.size();
+  if (size == 0) return false;
   if (character_at(bytes, bytes + size).blank) return true;
   // A lead byte steps over the byte after it; a lone one at the end steps
   // past the end, and was a character of its own.
@@ -274,7 +275,7 @@ bool characters_change(std::string_view key) {
         break;
     }
   }
-  return character_at(bytes + last, bytes + size).blank;
+  return character_at(bytes + last, bytes + size).blank || has_leading_zeros(key);
 }
 
 // The masks of a key's bytes in the first kFieldBytes bytes from its start,
@@ -330,15 +331,8 @@ void normalise_key(std::string_view key, NormalKey* out) {
   if (out->length > 1 && out->bytes[0] == '0') drop_leading_zeros(out);
 }
 
-bool normalising_changes(std::string_view key) {
-  key = as_field(key);
-  if (key.empty()) return false;
-  // A key without a byte that may change or begin a pair is single bytes
-  // that stay but for blanks at its ends and leading zeros.
-  if (any_byte(key, from_0x60) == 0 || any_byte(key, may_change_or_pair) == 0) {
-    return key.front() == kBlank || key.back() == kBlank || has_leading_zeros(key);
-  }
-  return characters_change(key);
+bool normalising_changes(const Row& row) {
+  return may_change(row) && characters_change(row.field(0));
 }
 
 namespace {
@@ -396,9 +390,8 @@ NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const Record
   ChangedFormsOfB index(left_over);
   std::int32_t changed_b = 0;
   for (std::int32_t j = 0; j < b.count; ++j) {
-    if (pairing.taken[j] || !may_change(no2[j])) continue;
+    if (pairing.taken[j] || !normalising_changes(no2[j])) continue;
     const std::string_view key = no2[j].field(0);
-    if (!normalising_changes(key)) continue;
     NormalKey& form = changed_forms_of_b[changed_b];
     normalise_key(key, &form);
     if (form.length == 0) continue;
@@ -411,7 +404,7 @@ NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const Record
   for (std::int32_t i = 0; i < a.count; ++i) {
     if (pairing.partner[i] != Pairing::kNoPartner) continue;
     std::string_view key = no[i].field(0);
-    if (may_change(no[i]) && normalising_changes(key)) {
+    if (normalising_changes(no[i])) {
       normalise_key(key, &form);
       key = form.view();
       if (key.empty() || !((changed_b != 0 && index.has(key)) || is_left_over_key(no2, key))) {

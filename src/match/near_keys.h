@@ -30,10 +30,11 @@ struct NormalKey {
 // Nothing else changes; no byte of a double-byte character is folded.
 void normalise_key(std::string_view key, NormalKey* out);
 
-// Whether normalise_key gives key other bytes than its own. Reads ASCII
-// keys a word at a time and walks only keys with bytes of 0x80 and above
-// by characters.
-bool normalising_changes(std::string_view key);
+// Whether normalise_key gives the key of row other bytes than its own.
+// Reads the key a word at a time, and walks one with bytes of 0x60 and
+// above by characters, eight bytes at a time where none may change or
+// begin a pair.
+bool normalising_changes(const Row& row);
 
 struct NearKeys {
   std::int32_t count = 0;  // records of A

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "codec/toriwake.h"
 #include "support/sjis.h"
 
 namespace zarvek {
@@ -71,12 +72,17 @@ INSTANTIATE_TEST_SUITE_P(NearKeysTest, NormalisedKeys, testing::ValuesIn(kNormal
 // every offset of a word, behind single bytes, pairs or half-width kana.
 // Trail bytes 0x61 to 0x7A and 0x82 are no small letters and no leads;
 // half-width kana are single bytes, so the byte after one is a character
-// of its own.
+// of its own. Each key is the first field of a record, as in a table.
 TEST(NearKeysTest, TellsKeysThatNormalisingChangesFromThoseItLeaves) {
   const auto check = [](const std::string& key) {
+    Row row;
+    set_text(&row.record, key + ",x,y");
+    bool cut = false;
+    toriwake(row.boundary_count, row.record, row.fields, &cut);
     NormalKey normal;
-    normalise_key(key, &normal);
-    EXPECT_EQ(normalising_changes(key), normal.view() != key) << testing::PrintToString(key);
+    normalise_key(row.field(0), &normal);
+    EXPECT_EQ(normalising_changes(row), normal.view() != row.field(0))
+        << testing::PrintToString(key);
   };
   for (const NormalCase& c : kNormalCases) check(c.key);
 

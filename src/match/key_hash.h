@@ -1,5 +1,6 @@
-// The hash that indexes keys, and the size of an index, for the join and
-// for the check of keys that differ only in how they were typed.
+// The hash that indexes keys, the size of an index and the probe into it,
+// for the join and for the check of keys that differ only in how they were
+// typed.
 #pragma once
 
 #include <cstdint>

@@ -137,6 +137,17 @@ std::uint64_t from_0x60(std::uint64_t word) { return word | (word + 0x20 * kEver
   return (from_0x60_low & ~from_0x7D_low) | (word & below_0x20_low);
 }
 
+// The high bit of every byte that is 0x82 or lies in 0x61 to 0x7A: a key
+// without such bytes has no character that normalising changes, wherever
+// its characters begin, but blanks at its ends.
+std::uint64_t small_or_0x82(std::uint64_t word) {
+  const std::uint64_t low = word & ~kHighBits;
+  const std::uint64_t small = (low + (0x80 - kFirstSmall) * kEveryByte) &
+                              ~(low + (0x80 - kLastSmall - 1) * kEveryByte) & ~word;
+  const std::uint64_t other = word ^ (kFullWidthLead * kEveryByte);
+  return small | ((other - kEveryByte) & ~other);
+}
+
 // The case bit of every byte of an ASCII word that is a small letter.
 std::uint64_t small_letters(std::uint64_t word) {
   const std::uint64_t from_first = word + (0x80 - kFirstSmall) * kEveryByte;
@@ -296,22 +307,49 @@ constexpr FieldMasks field_masks() {
 
 constexpr FieldMasks kFieldMasks = field_masks();
 
-// Whether normalising may change the key of row: false for keys of bytes
-// below 0x60 without blanks at their ends or a leading zero, which most
-// keys are, told from a fixed number of words without a branch. A key is a
-// record's first field, so its kFieldBytes bytes are in the record.
-bool may_change(const Row& row) {
+// Told a word at a time for keys without bytes of 0x60 and above, for
+// ASCII keys, and for keys without small letters or 0x82 anywhere (kanji,
+// kana): wherever their characters begin, none changes but blanks at the
+// ends. Other keys are walked by characters. A key is a record's first
+// field, so its kFieldBytes bytes are in the record, read as a fixed
+// number of words.
+bool key_changes(const Row& row) {
   const FieldBounds& bounds = row.fields[0];
-  if (bounds.length == 0) return false;
-  if (bounds.start + kFieldBytes > kRecordBytes) return true;
+  const std::size_t length = bounds.length;
+  if (length == 0) return false;
+  const std::string_view field = row.field(0);
+  if (bounds.start + kFieldBytes > kRecordBytes) return characters_change(field);
   const char* const key = row.record.data() + bounds.start;
-  const auto& masks = kFieldMasks[bounds.length];
+  const auto& masks = kFieldMasks[length];
+  std::uint64_t words[kFieldWords];
   std::uint64_t bits = 0;
   for (int word = 0; word < kFieldWords; ++word) {
-    bits |= from_0x60(word_at(key + 8 * word) & masks[word]);
+    words[word] = word_at(key + 8 * word) & masks[word];
+    bits |= from_0x60(words[word]);
   }
-  return (bits & kHighBits) != 0 || key[0] == kBlank || key[0] == '0' ||
-         key[bounds.length - 1] == kBlank;
+  const bool blank_first = key[0] == kBlank;
+  const bool blank_last = key[length - 1] == kBlank;
+  if ((bits & kHighBits) == 0) return blank_first || blank_last || has_leading_zeros(field);
+  std::uint64_t high = 0;
+  for (std::uint64_t word : words) high |= word;
+  bits = 0;
+  if ((high & kHighBits) == 0) {
+    for (std::uint64_t word : words) bits |= small_letters(word);
+    return bits != 0 || blank_first || blank_last;  // a byte of 0x60 and above: no digits alone
+  }
+  for (std::uint64_t word : words) bits |= small_or_0x82(word);
+  if ((bits & kHighBits) != 0) return characters_change(field);
+  // Only the last character's start is unknown without a walk.
+  const auto byte = [key](std::size_t at) { return static_cast<unsigned char>(key[at]); };
+  if (blank_first ||
+      (byte(0) == kFullWidthBlank[0] && length >= 2 && byte(1) == kFullWidthBlank[1])) {
+    return true;
+  }
+  if (blank_last || (length >= 2 && byte(length - 2) == kFullWidthBlank[0] &&
+                     byte(length - 1) == kFullWidthBlank[1])) {
+    return characters_change(field);
+  }
+  return false;
 }
 
 // Keys are fields.
@@ -331,9 +369,7 @@ void normalise_key(std::string_view key, NormalKey* out) {
   if (out->length > 1 && out->bytes[0] == '0') drop_leading_zeros(out);
 }
 
-bool normalising_changes(const Row& row) {
-  return may_change(row) && characters_change(row.field(0));
-}
+bool normalising_changes(const Row& row) { return key_changes(row); }
 
 namespace {
 

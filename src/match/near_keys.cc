@@ -126,17 +126,6 @@ std::uint64_t high_bytes(std::uint64_t word) { return word; }
 // and perhaps of a byte after one of 0xE0 and above.
 std::uint64_t from_0x60(std::uint64_t word) { return word | (word + 0x20 * kEveryByte); }
 
-// The high bit of every byte that may begin a character that normalising
-// changes (a small letter, 0x82) or a pair (any lead byte), and of a few
-// others (0x60, 0x7B, 0x7C, 0x80), which cost a walk by characters only.
-[[gnu::always_inline]] inline std::uint64_t may_change_or_pair(std::uint64_t word) {
-  const std::uint64_t low = word & ~kHighBits;
-  const std::uint64_t from_0x60_low = low + 0x20 * kEveryByte;
-  const std::uint64_t from_0x7D_low = low + 0x03 * kEveryByte;
-  const std::uint64_t below_0x20_low = ~(low + 0x60 * kEveryByte);
-  return (from_0x60_low & ~from_0x7D_low) | (word & below_0x20_low);
-}
-
 // The high bit of every byte that is 0x82 or lies in 0x61 to 0x7A: a key
 // without such bytes has no character that normalising changes, wherever
 // its characters begin, but blanks at its ends.
@@ -253,9 +242,7 @@ void normalise_characters(std::string_view key, NormalKey* out) {
   out->length = static_cast<std::uint8_t>(kept);
 }
 
-// Whether normalising changes a key, walked by characters. From a byte
-// that stays, the next eight bytes are single bytes that stay when none may
-// change or begin a pair, and are passed over at once.
+// Whether normalising changes a key, walked by characters.
 bool characters_change(std::string_view key) {
   const auto* const bytes = reinterpret_cast<const unsigned char*>(key.data());
   const std::size_t size = key.size();
@@ -268,12 +255,7 @@ bool characters_change(std::string_view key) {
     last = at;
     switch (kKinds[bytes[at]]) {
       case Kind::kStays:
-        if (size - at >= 8 && (may_change_or_pair(word_at(key.data() + at)) & kHighBits) == 0) {
-          last = at + 7;
-          at += 8;
-        } else {
-          ++at;
-        }
+        ++at;
         break;
       case Kind::kSmallLetter:
         return true;

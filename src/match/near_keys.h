@@ -31,9 +31,9 @@ struct NormalKey {
 void normalise_key(std::string_view key, NormalKey* out);
 
 // Whether normalise_key gives the key of row other bytes than its own.
-// Reads the key a word at a time, and walks one with bytes of 0x60 and
-// above by characters, eight bytes at a time where none may change or
-// begin a pair.
+// Told from the key's words for keys without bytes of 0x60 and above, for
+// ASCII keys and for keys without small letters or 0x82 anywhere; other
+// keys are walked by characters.
 bool normalising_changes(const Row& row);
 
 struct NearKeys {

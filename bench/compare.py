@@ -4,7 +4,7 @@ both data sets read and as many bytes written as zarvek's result), next to
 cat of both data sets and the tools a user might pick instead, on generated
 data sets.
 
-For every shape (typical, worst) and size (300, 1000, 3000 records a side)
+For every shape of make_data_sets.py (or those of --shapes) and size (300, 1000, 3000 records a side)
 it writes the data sets with make_data_sets.py, then times every command
 with zarvek_time_runs (the commands take turns, RUNS rounds; the median
 wall time and the median CPU time of the child, user and system, each also
@@ -19,7 +19,7 @@ zarvek_floor; the last one's result size is the floor's).
 
 Usage: compare.py ZARVEK... [--time-runs PATH] [--runs N] [--seed S]
                   [--sizes 300,1000,3000] [--work DIRECTORY]
-                  [--no-peers] [--no-callgrind]
+                  [--shapes typical,worst,...] [--no-peers] [--no-callgrind]
 The peers need miller, csvkit, coreutils, mawk and gawk; the memory column
 needs time, the instruction column valgrind.
 """
@@ -32,6 +32,7 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+SHAPES = ("typical", "worst", "shared-ends", "double-byte", "small-letters", "full-width")
 ANSWERS = b"a.csv\nb.csv\n\n"
 # csvjoin takes a third of a second a run; it gets this many.
 SLOW_RUNS = 5
@@ -113,6 +114,7 @@ def main():
     parser.add_argument("--runs", type=int, default=41)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--sizes", default="300,1000,3000")
+    parser.add_argument("--shapes", default=",".join(SHAPES))
     parser.add_argument("--work", default=os.path.join(os.getcwd(), "bench-work"))
     parser.add_argument("--no-peers", action="store_true")
     parser.add_argument("--no-callgrind", action="store_true")
@@ -139,7 +141,7 @@ def main():
     print("| shape | records | command | median ms | × floor | CPU ms | × floor | fastest ms |"
           " × zarvek | peak RSS KiB | minor faults | instructions |")
     print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
-    for shape in ("typical", "worst"):
+    for shape in args.shapes.split(","):
         for size in [int(s) for s in args.sizes.split(",")]:
             directory = os.path.join(args.work, "%s-%d" % (shape, size))
             subprocess.run([sys.executable, os.path.join(HERE, "make_data_sets.py"), shape,

@@ -9,6 +9,19 @@ Shapes:
            comparison runs to the last byte; about 99% of A's records find no
            partner in B.
 
+Shapes made against the paths that exist only for speed, keys of 40 bytes,
+nothing pairs:
+  shared-ends  ASCII keys, A's "X" and B's "W" before the same 38 bytes, the
+               last bytes from overlapping sets of capitals and digits;
+               nothing is typed otherwise.
+  double-byte  A's keys begin with ten double-byte characters (kanji, kana,
+               hiragana, trail bytes that look like letters or leads), B's
+               with twenty half-width kana; nothing is typed otherwise.
+  small-letters  A's keys in small letters, B's in capitals; about 3/4 of
+               A's keys are those of B's records.
+  full-width   A's keys in full-width digits and letters (20 characters),
+               B's in ASCII; about 3/4 of A's keys are those of B's records.
+
 Usage: make_data_sets.py SHAPE RECORDS SEED DIRECTORY
 writes DIRECTORY/a.csv and DIRECTORY/b.csv with CR LF line ends.
 """
@@ -102,6 +115,80 @@ def worst(rng, records):
     return a, b
 
 
+SHARED_MIDDLE = b"K" * 38
+A_SHARED_LAST = b"0123456789ABCDEFGHIJKLMNOP"
+B_SHARED_LAST = b"56789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+
+
+def shared_ends(rng, records):
+    a = [worst_record(rng, b"X" + SHARED_MIDDLE + bytes([rng.pick(A_SHARED_LAST)]))
+         for _ in range(records)]
+    b = [worst_record(rng, b"W" + SHARED_MIDDLE + bytes([rng.pick(B_SHARED_LAST)]))
+         for _ in range(records)]
+    return a, b
+
+
+# Kanji, hiragana (lead 0x82, as full-width letters have), katakana whose
+# trail bytes are small letters (ヂ 0x83 0x61) or a lead byte (モ 0x83 0x82).
+DOUBLE_BYTE = [c.encode("cp932") for c in "北野高校京都あいうモヂムャ"]
+HALF_WIDTH_KANA = [bytes([c]) for c in range(0xA1, 0xE0)]
+
+
+def double_byte(rng, records):
+    tail = SHARED_MIDDLE[:19]
+    a = [worst_record(rng, b"".join(rng.pick(DOUBLE_BYTE) for _ in range(10)) + tail
+                      + bytes([rng.pick(A_SHARED_LAST)])) for _ in range(records)]
+    b = [worst_record(rng, b"".join(rng.pick(HALF_WIDTH_KANA) for _ in range(20)) + tail
+                      + bytes([rng.pick(B_SHARED_LAST)])) for _ in range(records)]
+    return a, b
+
+
+CODE_CHARACTERS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+
+
+def codes(rng, records, width):
+    """Distinct codes of capitals and digits, in random order, the first
+    width - 8 characters shared."""
+    start = "K" * (width - 8)
+    made, seen = [], set()
+    while len(made) < records:
+        code = start + "".join(rng.pick(CODE_CHARACTERS) for _ in range(8))
+        if code not in seen:
+            seen.add(code)
+            made.append(code)
+    return made
+
+
+def typed_otherwise(rng, records, width, typed):
+    """B's records have the first half of the codes; about 3/4 of A's keys
+    are B's keys typed otherwise, the others the rest of the codes typed
+    so. No key of A is a key of B byte for byte."""
+    made = codes(rng, 2 * records, width)
+    b = [worst_record(rng, code.encode("ascii")) for code in made[:records]]
+    a = []
+    for i in range(records):
+        code = made[rng.below(records)] if rng.chance(75) else made[records + i]
+        a.append(worst_record(rng, typed(code)))
+    return a, b
+
+
+def small_letters(rng, records):
+    return typed_otherwise(rng, records, 40, lambda code: code.lower().encode("ascii"))
+
+
+def full_width(rng, records):
+    def typed(code):
+        # Full-width capitals and digits, every other letter small.
+        wide = [chr(ord(c) + 0xFEE0 + (0x20 if c.isalpha() and k % 2 else 0))
+                for k, c in enumerate(code)]
+        return "".join(wide).encode("cp932")
+    return typed_otherwise(rng, records, 20, typed)
+
+
+SHAPES = {"typical": typical, "worst": worst, "shared-ends": shared_ends,
+          "double-byte": double_byte, "small-letters": small_letters, "full-width": full_width}
+
+
 def write(path, records):
     for record in records:
         assert len(record) <= 80 and b"\r" not in record and b"\n" not in record
@@ -110,11 +197,11 @@ def write(path, records):
 
 
 def main():
-    if len(sys.argv) != 5 or sys.argv[1] not in ("typical", "worst"):
+    if len(sys.argv) != 5 or sys.argv[1] not in SHAPES:
         sys.exit(__doc__)
     shape, records, seed, directory = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
     rng = Random(seed)
-    a, b = typical(rng, records) if shape == "typical" else worst(rng, records)
+    a, b = SHAPES[shape](rng, records)
     os.makedirs(directory, exist_ok=True)
     write(os.path.join(directory, "a.csv"), a)
     write(os.path.join(directory, "b.csv"), b)

@@ -38,7 +38,7 @@ std::string_view trimmed(const std::array<char, N>& text) {
 }
 
 // Whether byte is the first of a Shift_JIS double-byte character.
-inline bool is_lead_byte(char byte) {
+constexpr bool is_lead_byte(char byte) {
   const auto b = static_cast<unsigned char>(byte);
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }

@@ -1,5 +1,6 @@
-// The hash that indexes keys, and the size of an index, for the join and
-// for the check of keys that differ only in how they were typed.
+// The hash that indexes keys, the size of an index and the probe into it,
+// for the join and for the check of keys that differ only in how they were
+// typed.
 #pragma once
 
 #include <cstdint>
@@ -36,17 +37,29 @@ inline std::uint64_t hash_key(std::string_view key) {
   return hash ^ (hash >> 29);
 }
 
-// Entries of an index of at most one data set's keys: at least twice as
-// many as the keys keeps the probe runs short.
-inline constexpr std::int32_t kMaxIndexEntries = 8192;
-static_assert(kMaxIndexEntries >= 2 * kTableRows, "an index has room for every key");
-
-// The smallest power of two that is at least twice the number of keys, so
-// that probe runs stay short; at most kMaxIndexEntries.
-inline std::int32_t entry_count_for(std::int32_t keys) {
+// The entries of an index of keys: the smallest power of two that is at
+// least twice the number of keys, so that probe runs stay short, and at
+// least 16. An index's storage is this count for a whole table's keys.
+constexpr std::int32_t entry_count_for(std::int32_t keys) {
   std::int32_t count = 16;
   while (count < 2 * keys) count *= 2;
   return count;
+}
+
+inline constexpr std::int32_t kMaxIndexEntries = entry_count_for(kTableRows);
+
+// The entry of key in an open-addressing index of entry_count entries
+// (entry_count_for of at most kTableRows keys), or the free entry where it
+// belongs. Entry has a member key, the number of the key it holds, 0 when
+// free; key_of(number) gives that key's bytes.
+template <typename Entry, typename KeyOf>
+Entry& probe_index(Entry* entries, std::int32_t entry_count, std::string_view key,
+                   const KeyOf& key_of) {
+  const std::uint64_t mask = static_cast<std::uint64_t>(entry_count - 1);
+  for (std::uint64_t at = hash_key(key) & mask;; at = (at + 1) & mask) {
+    Entry& entry = entries[at];
+    if (entry.key == 0 || key_of(entry.key) == key) return entry;
+  }
 }
 
 }  // namespace zarvek

@@ -21,24 +21,20 @@ using RowNumber = std::int16_t;
 static_assert(kTableRows < 32767, "row numbers fit");
 
 struct Entry {
-  RowNumber key_row;  // the first row of B with this key, plus one; 0 for a free entry
-  RowNumber front;    // the first row with this key not yet taken, plus one; 0 when all are
+  RowNumber key;    // the first row of B with this key, plus one; 0 for a free entry
+  RowNumber front;  // the first row with this key not yet taken, plus one; 0 when all are
 };
 
 Entry entries[kMaxIndexEntries];
 RowNumber next_with_key[kTableRows];  // the next row of B with the same key, plus one
+std::int32_t index_entry_count = entry_count_for(0);  // of the last match()
 
 std::string_view key_of(const Row& row) { return row.field(0); }
 
 // The entry of key, or the free entry where it belongs.
 Entry& find_entry(std::string_view key, const RecordTable& no2, std::int32_t entry_count) {
-  const std::uint64_t mask = static_cast<std::uint64_t>(entry_count - 1);
-  std::uint64_t at = hash_key(key) & mask;
-  for (;;) {
-    Entry& entry = entries[at];
-    if (entry.key_row == 0 || key_of(no2[entry.key_row - 1]) == key) return entry;
-    at = (at + 1) & mask;
-  }
+  return probe_index(entries, entry_count, key,
+                     [&no2](RowNumber row) { return key_of(no2[row - 1]); });
 }
 
 void build_index(const RecordTable& no2, std::int32_t rows, std::int32_t entry_count) {
@@ -49,7 +45,7 @@ void build_index(const RecordTable& no2, std::int32_t rows, std::int32_t entry_c
     Entry& entry = find_entry(key_of(no2[j]), no2, entry_count);
     next_with_key[j] = entry.front;
     entry.front = static_cast<RowNumber>(j + 1);
-    entry.key_row = static_cast<RowNumber>(j + 1);
+    entry.key = static_cast<RowNumber>(j + 1);
   }
 }
 
@@ -59,6 +55,7 @@ void match(const RecordTable& no, const LoadReport& a, const RecordTable& no2, c
            Pairing& pairing) {
   const std::int32_t entry_count = entry_count_for(b.count);
   build_index(no2, b.count, entry_count);
+  index_entry_count = entry_count;
   std::fill_n(pairing.taken.begin(), b.count, false);
 
   for (std::int32_t i = 0; i < a.count; ++i) {
@@ -72,6 +69,11 @@ void match(const RecordTable& no, const LoadReport& a, const RecordTable& no2, c
     entry.front = next_with_key[taken - 1];
     pairing.taken[taken - 1] = true;
   }
+}
+
+bool is_left_over_key(const RecordTable& no2, std::string_view key) {
+  // A chain's front is its first row not yet taken.
+  return find_entry(key, no2, index_entry_count).front != 0;
 }
 
 std::int32_t count_unmatched(const Pairing& pairing, const LoadReport& b) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "match/tables.h"
 
@@ -19,6 +20,11 @@ namespace zarvek {
 // B's rows in file order for every row of A.
 void match(const RecordTable& no, const LoadReport& a, const RecordTable& no2, const LoadReport& b,
            Pairing& pairing);
+
+// Whether a row of B that the last match() left unjoined has key, byte
+// for byte. Asks the index of B's keys that match() built for no2, so it
+// holds until the next match().
+bool is_left_over_key(const RecordTable& no2, std::string_view key);
 
 // Rows of B left unjoined after matching.
 std::int32_t count_unmatched(const Pairing& pairing, const LoadReport& b);

@@ -1,8 +1,8 @@
 #include "match/near_keys.h"
 
-#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
-#include <iterator>
 
 #include "codec/text.h"
 #include "match/key_hash.h"
@@ -14,22 +14,144 @@ namespace {
 
 constexpr unsigned char kFullWidthLead = 0x82;
 constexpr unsigned char kFullWidthBlank[] = {0x81, 0x40};
+constexpr unsigned char kFirstSmall = 'a';
+constexpr unsigned char kLastSmall = 'z';
+constexpr unsigned char kCaseBit = 'a' - 'A';
 
-bool is_full_width_blank(const unsigned char* at, const unsigned char* end) {
-  return end - at >= 2 && at[0] == kFullWidthBlank[0] && at[1] == kFullWidthBlank[1];
+// What normalising does to a character, by its first byte.
+enum class Kind : std::uint8_t {
+  kStays,          // a byte that stays as it is
+  kSmallLetter,    // a byte that becomes its capital
+  kLead,           // the first byte of a pair that stays
+  kFullWidthLead,  // the first byte of a pair that may be a full-width digit or letter
+};
+
+constexpr std::array<Kind, 256> kind_table() {
+  std::array<Kind, 256> kinds{};
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte == kFullWidthLead) {
+      kinds[byte] = Kind::kFullWidthLead;
+    } else if (is_lead_byte(static_cast<char>(byte))) {
+      kinds[byte] = Kind::kLead;
+    } else if (byte >= kFirstSmall && byte <= kLastSmall) {
+      kinds[byte] = Kind::kSmallLetter;
+    }
+  }
+  return kinds;
 }
+
+constexpr std::array<Kind, 256> kKinds = kind_table();
 
 // The ASCII form of a full-width digit or letter (0x82 and trail), capitals
-// for both cases; 0 for any other character.
-char ascii_of_full_width(unsigned char trail) {
-  if (trail >= 0x4F && trail <= 0x58) return static_cast<char>('0' + (trail - 0x4F));
-  if (trail >= 0x60 && trail <= 0x79) return static_cast<char>('A' + (trail - 0x60));
-  if (trail >= 0x81 && trail <= 0x9A) return static_cast<char>('A' + (trail - 0x81));
-  return 0;
+// for both cases; 0 for any other trail byte.
+constexpr std::array<char, 256> full_width_table() {
+  std::array<char, 256> ascii{};
+  for (int trail = 0x4F; trail <= 0x58; ++trail)
+    ascii[trail] = static_cast<char>('0' + trail - 0x4F);
+  for (int trail = 0x60; trail <= 0x79; ++trail)
+    ascii[trail] = static_cast<char>('A' + trail - 0x60);
+  for (int trail = 0x81; trail <= 0x9A; ++trail)
+    ascii[trail] = static_cast<char>('A' + trail - 0x81);
+  return ascii;
 }
 
-char capital(unsigned char byte) {
-  return static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte);
+constexpr std::array<char, 256> kAsciiOfFullWidth = full_width_table();
+
+inline char ascii_of_full_width(unsigned char trail) { return kAsciiOfFullWidth[trail]; }
+
+// One character of a key, pairs counted from the key's start, and what
+// normalising makes of it. These are the rules of every walk by
+// characters below.
+struct Character {
+  std::uint8_t length;  // in bytes
+  bool blank;           // a blank or a full-width blank, dropped at either end of a key
+  char normal;          // the one byte that it becomes; 0 when it stays as it is
+};
+
+// Inlined into every walk, which it is most of.
+[[gnu::always_inline]] inline Character character_at(const unsigned char* at,
+                                                     const unsigned char* end) {
+  const Kind kind = kKinds[*at];
+  if ((kind == Kind::kLead || kind == Kind::kFullWidthLead) && end - at >= 2) {
+    return Character{2, at[0] == kFullWidthBlank[0] && at[1] == kFullWidthBlank[1],
+                     kind == Kind::kFullWidthLead ? ascii_of_full_width(at[1]) : '\0'};
+  }
+  return Character{1, *at == kBlank,
+                   kind == Kind::kSmallLetter ? static_cast<char>(*at - kCaseBit) : '\0'};
+}
+
+// Keys are read a word at a time, in words that together cover every
+// byte, some of them twice: enough to tell whether some byte is of a kind.
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x80 * kEveryByte;
+static_assert((0x80 >> 2) == kCaseBit, "a small letter's high bit, shifted, is its case bit");
+
+std::uint64_t word_at(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The words of key ORed together after bits_of has made each of them into
+// the high bits of its bytes of some kind: nonzero when key holds a byte of
+// that kind. Bits that a word carries from one byte into the next may flag
+// a byte more.
+template <typename BitsOf>
+std::uint64_t any_byte(std::string_view key, const BitsOf& bits_of) {
+  const char* const at = key.data();
+  const std::size_t size = key.size();
+  std::uint64_t bits = 0;
+  if (size >= 8) {
+    std::size_t word = 0;
+    for (; word + 8 <= size; word += 8) bits |= bits_of(word_at(at + word));
+    if (word < size) bits |= bits_of(word_at(at + size - 8));
+  } else if (size >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, at, sizeof head);
+    std::memcpy(&tail, at + size - 4, sizeof tail);
+    bits = bits_of(head | std::uint64_t{tail} << 32);
+  } else if (size > 0) {
+    const auto byte = [at](std::size_t i) {
+      return std::uint64_t{static_cast<unsigned char>(at[i])};
+    };
+    bits = bits_of(byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16);
+  }
+  return bits & kHighBits;
+}
+
+// The high bit of every byte of 0x80 and above.
+std::uint64_t high_bytes(std::uint64_t word) { return word; }
+
+// The high bit of every byte of 0x60 and above, 0x80 and above included,
+// and perhaps of a byte after one of 0xE0 and above.
+std::uint64_t from_0x60(std::uint64_t word) { return word | (word + 0x20 * kEveryByte); }
+
+// The high bit of every byte that is 0x82 or lies in 0x61 to 0x7A: a key
+// without such bytes has no character that normalising changes, wherever
+// its characters begin, but blanks at its ends.
+std::uint64_t small_or_0x82(std::uint64_t word) {
+  const std::uint64_t low = word & ~kHighBits;
+  const std::uint64_t small = (low + (0x80 - kFirstSmall) * kEveryByte) &
+                              ~(low + (0x80 - kLastSmall - 1) * kEveryByte) & ~word;
+  const std::uint64_t other = word ^ (kFullWidthLead * kEveryByte);
+  return small | ((other - kEveryByte) & ~other);
+}
+
+// The case bit of every byte of an ASCII word that is a small letter.
+std::uint64_t small_letters(std::uint64_t word) {
+  const std::uint64_t from_first = word + (0x80 - kFirstSmall) * kEveryByte;
+  const std::uint64_t past_last = word + (0x80 - kLastSmall - 1) * kEveryByte;
+  return (from_first & ~past_last & kHighBits) >> 2;
+}
+
+// Whether an ASCII key of more than one byte is digits alone with a
+// leading zero.
+bool has_leading_zeros(std::string_view key) {
+  if (key.size() < 2 || key[0] != '0') return false;
+  for (char byte : key) {
+    if (byte < '0' || byte > '9') return false;
+  }
+  return true;
 }
 
 void drop_leading_zeros(NormalKey* key) {
@@ -43,142 +165,272 @@ void drop_leading_zeros(NormalKey* key) {
   key->length = static_cast<std::uint8_t>(key->length - zeros);
 }
 
-// The bytes that normalised keys can end in. A key's last two bytes decide
-// the last byte of its normalised form: the last byte itself, its capital,
-// or, after 0x82, the ASCII form of a full-width digit or letter; only a
-// trailing full-width blank hides the character before it.
-class LastBytes {
- public:
-  void add(unsigned char byte) { has_[byte] = true; }
-
-  // Adds every byte that key's normalised form can end in.
-  void add_ends_of(std::string_view key) {
-    if (key.empty()) return;
-    const Ends ends = ends_of(key);
-    if (ends.hidden) {
-      std::fill(std::begin(has_), std::end(has_), true);
-      return;
+// Normalises a key of bytes below 0x80 alone: single bytes, so blanks at
+// its ends are bytes, and its small letters turn a word at a time.
+void normalise_ascii(std::string_view key, NormalKey* out) {
+  while (!key.empty() && key.front() == kBlank) key.remove_prefix(1);
+  while (!key.empty() && key.back() == kBlank) key.remove_suffix(1);
+  const std::size_t size = key.size();
+  char* const to = out->bytes.data();
+  if (size >= 8) {
+    const auto turn = [&key, to](std::size_t at) {
+      const std::uint64_t word = word_at(key.data() + at);
+      const std::uint64_t turned = word ^ small_letters(word);
+      std::memcpy(to + at, &turned, sizeof turned);
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) turn(at);
+    if (at < size) turn(size - 8);
+  } else {
+    const auto* const end = reinterpret_cast<const unsigned char*>(key.data()) + size;
+    for (std::size_t at = 0; at < size; ++at) {
+      const Character c =
+          character_at(reinterpret_cast<const unsigned char*>(key.data()) + at, end);
+      to[at] = c.normal != 0 ? c.normal : key[at];
     }
-    has_[ends.last] = has_[ends.capital] = has_[ends.ascii] = true;
   }
+  out->length = static_cast<std::uint8_t>(size);
+}
 
-  // Whether key's normalised form can end in one of the bytes.
-  bool may_end(std::string_view key) const {
-    if (key.empty()) return false;
-    const Ends ends = ends_of(key);
-    return ends.hidden || has_[ends.last] || has_[ends.capital] || has_[ends.ascii];
+// Normalises any key, character by character, after the blanks before it.
+void normalise_characters(std::string_view key, NormalKey* out) {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(key.data());
+  const std::size_t size = key.size();
+  std::size_t at = 0;
+  while (at < size) {
+    const Character c = character_at(bytes + at, bytes + size);
+    if (!c.blank) break;
+    at += c.length;
   }
-
- private:
-  struct Ends {
-    bool hidden;  // by a trailing full-width blank
-    unsigned char last, capital, ascii;
-  };
-
-  static Ends ends_of(std::string_view key) {
-    const auto last = static_cast<unsigned char>(key.back());
-    const auto before = key.size() >= 2 ? static_cast<unsigned char>(key[key.size() - 2]) : 0;
-    const char ascii = before == kFullWidthLead ? ascii_of_full_width(last) : 0;
-    return Ends{before == kFullWidthBlank[0] && last == kFullWidthBlank[1], last,
-                static_cast<unsigned char>(capital(last)),
-                ascii != 0 ? static_cast<unsigned char>(ascii) : last};
+  char* const to = out->bytes.data();
+  std::size_t length = 0;
+  std::size_t kept = 0;  // the length up to the last character that is no blank
+  while (at < size) {
+    const unsigned char byte = bytes[at];
+    switch (kKinds[byte]) {
+      case Kind::kStays:
+        to[length++] = static_cast<char>(byte);
+        if (byte != kBlank) kept = length;
+        ++at;
+        continue;
+      case Kind::kSmallLetter:
+        to[length++] = static_cast<char>(byte - kCaseBit);
+        kept = length;
+        ++at;
+        continue;
+      case Kind::kFullWidthLead:
+        if (at + 1 < size && ascii_of_full_width(bytes[at + 1]) != 0) {
+          to[length++] = ascii_of_full_width(bytes[at + 1]);
+          kept = length;
+          at += 2;
+          continue;
+        }
+        [[fallthrough]];
+      case Kind::kLead:
+        to[length++] = static_cast<char>(byte);
+        if (at + 1 < size) {
+          to[length++] = static_cast<char>(bytes[at + 1]);
+          if (byte != kFullWidthBlank[0] || bytes[at + 1] != kFullWidthBlank[1]) kept = length;
+          at += 2;
+        } else {
+          kept = length;
+          ++at;
+        }
+        continue;
+    }
   }
+  out->length = static_cast<std::uint8_t>(kept);
+}
 
-  bool has_[256] = {};
-};
-
-// The normalised keys of the records of B left over, once each, and their
-// index: an open-addressing hash table of numbers into them, plus one.
-// Static storage, as every table of the run.
-using KeyNumber = std::int16_t;
-
-NormalKey keys_of_b[kTableRows];
-KeyNumber entries[kMaxIndexEntries];
-
-// The entry of key, or the free entry where it belongs.
-KeyNumber& find_entry(std::string_view key, std::int32_t entry_count) {
-  const std::uint64_t mask = static_cast<std::uint64_t>(entry_count - 1);
-  std::uint64_t at = hash_key(key) & mask;
-  for (;;) {
-    KeyNumber& entry = entries[at];
-    if (entry == 0 || keys_of_b[entry - 1].view() == key) return entry;
-    at = (at + 1) & mask;
+// Whether normalising changes a key, walked by characters.
+bool characters_change(std::string_view key) {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(key.data());
+  const std::size_t size = key.size();
+  if (size == 0) return false;
+  if (character_at(bytes, bytes + size).blank) return true;
+  // A lead byte steps over the byte after it; a lone one at the end steps
+  // past the end, and was a character of its own.
+  std::size_t last = 0;
+  for (std::size_t at = 0; at < size;) {
+    last = at;
+    switch (kKinds[bytes[at]]) {
+      case Kind::kStays:
+        ++at;
+        break;
+      case Kind::kSmallLetter:
+        return true;
+      case Kind::kFullWidthLead:
+        if (at + 1 < size && ascii_of_full_width(bytes[at + 1]) != 0) return true;
+        at += 2;
+        break;
+      case Kind::kLead:
+        at += 2;
+        break;
+    }
   }
+  return character_at(bytes + last, bytes + size).blank || has_leading_zeros(key);
+}
+
+// The masks of a key's bytes in the first kFieldBytes bytes from its start,
+// a word at a time, by the key's length.
+constexpr int kFieldWords = kFieldBytes / 8;
+static_assert(kFieldWords * 8 == kFieldBytes, "a field is whole words");
+using FieldMasks = std::array<std::array<std::uint64_t, kFieldWords>, kFieldBytes + 1>;
+
+constexpr FieldMasks field_masks() {
+  FieldMasks masks{};
+  for (int length = 0; length <= kFieldBytes; ++length) {
+    for (int byte = 0; byte < length; ++byte) {
+      masks[length][byte / 8] |= std::uint64_t{0xFF} << (8 * (byte % 8));
+    }
+  }
+  return masks;
+}
+
+constexpr FieldMasks kFieldMasks = field_masks();
+
+// Told a word at a time for keys without bytes of 0x60 and above, for
+// ASCII keys, and for keys without small letters or 0x82 anywhere (kanji,
+// kana): wherever their characters begin, none changes but blanks at the
+// ends. Other keys are walked by characters. A key is a record's first
+// field, so its kFieldBytes bytes are in the record, read as a fixed
+// number of words.
+bool key_changes(const Row& row) {
+  const FieldBounds& bounds = row.fields[0];
+  const std::size_t length = bounds.length;
+  if (length == 0) return false;
+  const std::string_view field = row.field(0);
+  if (bounds.start + kFieldBytes > kRecordBytes) return characters_change(field);
+  const char* const key = row.record.data() + bounds.start;
+  const auto& masks = kFieldMasks[length];
+  std::uint64_t words[kFieldWords];
+  std::uint64_t bits = 0;
+  for (int word = 0; word < kFieldWords; ++word) {
+    words[word] = word_at(key + 8 * word) & masks[word];
+    bits |= from_0x60(words[word]);
+  }
+  const bool blank_first = key[0] == kBlank;
+  const bool blank_last = key[length - 1] == kBlank;
+  if ((bits & kHighBits) == 0) return blank_first || blank_last || has_leading_zeros(field);
+  std::uint64_t high = 0;
+  for (std::uint64_t word : words) high |= word;
+  bits = 0;
+  if ((high & kHighBits) == 0) {
+    for (std::uint64_t word : words) bits |= small_letters(word);
+    return bits != 0 || blank_first || blank_last;  // a byte of 0x60 and above: no digits alone
+  }
+  for (std::uint64_t word : words) bits |= small_or_0x82(word);
+  if ((bits & kHighBits) != 0) return characters_change(field);
+  // Only the last character's start is unknown without a walk.
+  const auto byte = [key](std::size_t at) { return static_cast<unsigned char>(key[at]); };
+  if (blank_first ||
+      (byte(0) == kFullWidthBlank[0] && length >= 2 && byte(1) == kFullWidthBlank[1])) {
+    return true;
+  }
+  if (blank_last || (length >= 2 && byte(length - 2) == kFullWidthBlank[0] &&
+                     byte(length - 1) == kFullWidthBlank[1])) {
+    return characters_change(field);
+  }
+  return false;
+}
+
+// Keys are fields.
+std::string_view as_field(std::string_view key) {
+  return key.size() > kFieldBytes ? key.substr(0, kFieldBytes) : key;
 }
 
 }  // namespace
 
 void normalise_key(std::string_view key, NormalKey* out) {
-  if (key.size() > kFieldBytes) key = key.substr(0, kFieldBytes);  // keys are fields
-  const auto* at = reinterpret_cast<const unsigned char*>(key.data());
-  const auto* const end = at + key.size();
-  for (;;) {
-    if (at < end && *at == kBlank) {
-      ++at;
-    } else if (is_full_width_blank(at, end)) {
-      at += 2;
-    } else {
-      break;
-    }
+  key = as_field(key);
+  if (any_byte(key, high_bytes) != 0) {
+    normalise_characters(key, out);
+  } else {
+    normalise_ascii(key, out);
   }
-  std::size_t length = 0;
-  std::size_t kept = 0;  // the length up to the last character that is no blank
-  while (at < end) {
-    if (is_lead_byte(static_cast<char>(*at)) && end - at >= 2) {
-      const char ascii = at[0] == kFullWidthLead ? ascii_of_full_width(at[1]) : 0;
-      if (ascii != 0) {
-        out->bytes[length++] = ascii;
-      } else {
-        out->bytes[length++] = static_cast<char>(at[0]);
-        out->bytes[length++] = static_cast<char>(at[1]);
-      }
-      if (!is_full_width_blank(at, end)) kept = length;
-      at += 2;
-    } else {
-      out->bytes[length++] = capital(*at);
-      if (*at != kBlank) kept = length;
-      ++at;
-    }
-  }
-  out->length = static_cast<std::uint8_t>(kept);
   if (out->length > 1 && out->bytes[0] == '0') drop_leading_zeros(out);
 }
 
+bool normalising_changes(const Row& row) { return key_changes(row); }
+
+namespace {
+
+// The index of the check: the normalised forms of the keys of B's
+// left-over records that normalising changes, in an open-addressing hash
+// table of their numbers in changed_forms_of_b, plus one; a form that is
+// there already is not added again. Static storage, as every table of the
+// run.
+using KeyNumber = std::int16_t;
+
+struct Entry {
+  KeyNumber key;  // 0 for a free entry
+};
+
+NormalKey changed_forms_of_b[kTableRows];
+Entry entries[kMaxIndexEntries];
+
+class ChangedFormsOfB {
+ public:
+  explicit ChangedFormsOfB(std::int32_t keys) : entry_count_(entry_count_for(keys)) {
+    std::memset(entries, 0, sizeof(Entry) * static_cast<std::size_t>(entry_count_));
+  }
+
+  // Adds the form of number (0-based) in changed_forms_of_b.
+  void add(std::int32_t number) {
+    Entry& entry = find(changed_forms_of_b[number].view());
+    if (entry.key == 0) entry.key = static_cast<KeyNumber>(number + 1);
+  }
+
+  bool has(std::string_view key) const { return find(key).key != 0; }
+
+ private:
+  Entry& find(std::string_view key) const {
+    return probe_index(entries, entry_count_, key,
+                       [](KeyNumber number) { return changed_forms_of_b[number - 1].view(); });
+  }
+
+  std::int32_t entry_count_;
+};
+
+}  // namespace
+
 NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const RecordTable& no2,
                         const LoadReport& b, const Pairing& pairing) {
+  // A key of A without a partner never equals a key of B left over: the
+  // join would have paired them. So a pair counts only when normalising
+  // changes one of its keys at least.
   NearKeys near;
   const std::int32_t left_over = count_unmatched(pairing, b);
   if (left_over == 0) return near;
 
-  // Two keys normalise alike only when their normalised forms end in the
-  // same byte, which a key's last two bytes decide: a key that no key of
-  // the other side can meet so is not normalised at all, which spares most
-  // of them where many records found no partner.
-  LastBytes ends_of_a;
-  for (std::int32_t i = 0; i < a.count; ++i) {
-    if (pairing.partner[i] == Pairing::kNoPartner) ends_of_a.add_ends_of(no[i].field(0));
-  }
-  const std::int32_t entry_count = entry_count_for(left_over);
-  std::memset(entries, 0, sizeof(KeyNumber) * static_cast<std::size_t>(entry_count));
-  LastBytes ends_of_b;
-  KeyNumber stored = 0;
+  // B's changed keys as they normalise; its unchanged keys are in the
+  // join's index.
+  ChangedFormsOfB index(left_over);
+  std::int32_t changed_b = 0;
   for (std::int32_t j = 0; j < b.count; ++j) {
-    if (pairing.taken[j] || !ends_of_a.may_end(no2[j].field(0))) continue;
-    NormalKey& key = keys_of_b[stored];
-    normalise_key(no2[j].field(0), &key);
-    if (key.length == 0) continue;
-    KeyNumber& entry = find_entry(key.view(), entry_count);
-    if (entry != 0) continue;
-    entry = ++stored;
-    ends_of_b.add(static_cast<unsigned char>(key.bytes[key.length - 1]));
+    if (pairing.taken[j] || !normalising_changes(no2[j])) continue;
+    const std::string_view key = no2[j].field(0);
+    NormalKey& form = changed_forms_of_b[changed_b];
+    normalise_key(key, &form);
+    if (form.length == 0) continue;
+    index.add(changed_b++);
   }
-  if (stored == 0) return near;
 
-  NormalKey key;
+  // A's unchanged keys can meet only B's changed forms, A's changed forms
+  // any key of B.
+  NormalKey form;
   for (std::int32_t i = 0; i < a.count; ++i) {
-    if (pairing.partner[i] != Pairing::kNoPartner || !ends_of_b.may_end(no[i].field(0))) continue;
-    normalise_key(no[i].field(0), &key);
-    if (key.length == 0 || find_entry(key.view(), entry_count) == 0) continue;
+    if (pairing.partner[i] != Pairing::kNoPartner) continue;
+    std::string_view key = no[i].field(0);
+    if (normalising_changes(no[i])) {
+      normalise_key(key, &form);
+      key = form.view();
+      if (key.empty() || !((changed_b != 0 && index.has(key)) || is_left_over_key(no2, key))) {
+        continue;
+      }
+    } else if (changed_b == 0 || !index.has(key)) {
+      continue;
+    }
     if (near.count++ == 0) near.first = i + 1;
   }
   return near;

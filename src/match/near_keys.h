@@ -30,6 +30,12 @@ struct NormalKey {
 // Nothing else changes; no byte of a double-byte character is folded.
 void normalise_key(std::string_view key, NormalKey* out);
 
+// Whether normalise_key gives the key of row other bytes than its own.
+// Told from the key's words for keys without bytes of 0x60 and above, for
+// ASCII keys and for keys without small letters or 0x82 anywhere; other
+// keys are walked by characters.
+bool normalising_changes(const Row& row);
+
 struct NearKeys {
   std::int32_t count = 0;  // records of A
   std::int32_t first = 0;  // 1-based number of the first of them

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "codec/toriwake.h"
 #include "support/sjis.h"
 
 namespace zarvek {
@@ -70,6 +71,48 @@ TEST_P(NormalisedKeys, DropOnlyHowTheKeyWasTyped) {
 
 INSTANTIATE_TEST_SUITE_P(NearKeysTest, NormalisedKeys, testing::ValuesIn(kNormalCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whether normalising changes a key, against what normalise_key makes of
+// it: the cases above, and characters of every range of code page 932 at
+// every offset of a word, behind single bytes, pairs or half-width kana.
+// Trail bytes 0x61 to 0x7A and 0x82 are no small letters and no leads;
+// half-width kana are single bytes, so the byte after one is a character
+// of its own. Each key is the first field of a record, as in a table.
+TEST(NearKeysTest, TellsKeysThatNormalisingChangesFromThoseItLeaves) {
+  const auto check = [](const std::string& key) {
+    Row row;
+    set_text(&row.record, key + ",x,y");
+    bool cut = false;
+    toriwake(row.boundary_count, row.record, row.fields, &cut);
+    NormalKey normal;
+    normalise_key(row.field(0), &normal);
+    EXPECT_EQ(normalising_changes(row), normal.view() != row.field(0))
+        << testing::PrintToString(key);
+  };
+  for (const NormalCase& c : kNormalCases) check(c.key);
+
+  const std::string characters[] = {
+      "A",        "a",        "z",        "{",        "`",        "0",        " ",
+      "\xA1",     "\xB1",     "\xDF",     "\x80",     "\xA0",     "\xFD",     "\x83\x61",
+      "\x83\x7A", "\x83\x82", "\x82\x82", "\x82\x60", "\x82\x4F", "\x82\x9F", "\x81\x40",
+      "\x96\x6B", "\xE0\x61", "\xFC\x82", "\x82",
+  };
+  const std::string befores[] = {"", "K", "KK", "\xB1", "\x96\x6B", "\x83\x82", "\x81\x40"};
+  const std::string afters[] = {"", "K", "a", " ", "\x82\x60", "\xB1"};
+  for (std::size_t run = 0; run <= 12; ++run) {
+    for (const std::string& before : befores) {
+      for (const std::string& c : characters) {
+        for (const std::string& after : afters) {
+          std::string key = before + std::string(run, 'K') + c + after;
+          if (key.size() > kFieldBytes) continue;
+          check(key);
+          check(c + key);
+          check(std::string(run, '0') + c);
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace zarvek

@@ -19,15 +19,17 @@ constexpr unsigned char kLastSmall = 'z';
 constexpr unsigned char kCaseBit = 'a' - 'A';
 
 // What normalising does to a character, by its first byte.
+// A character that stays steps a walk by its kind's value, its length.
 enum class Kind : std::uint8_t {
-  kStays,          // a byte that stays as it is
+  kStays = 1,      // a byte that stays as it is
+  kLead = 2,       // the first byte of a pair that stays
   kSmallLetter,    // a byte that becomes its capital
-  kLead,           // the first byte of a pair that stays
   kFullWidthLead,  // the first byte of a pair that may be a full-width digit or letter
 };
 
 constexpr std::array<Kind, 256> kind_table() {
   std::array<Kind, 256> kinds{};
+  for (Kind& kind : kinds) kind = Kind::kStays;
   for (int byte = 0; byte < 256; ++byte) {
     if (byte == kFullWidthLead) {
       kinds[byte] = Kind::kFullWidthLead;
@@ -170,43 +172,43 @@ void normalise_ascii(std::string_view key, NormalKey* out) {
 
 // Normalises any key, character by character, after the blanks before it.
 void normalise_characters(std::string_view key, NormalKey* out) {
-  const auto* at = reinterpret_cast<const unsigned char*>(key.data());
-  const auto* const end = at + key.size();
-  for (;;) {
-    if (at < end && *at == kBlank) {
-      ++at;
-    } else if (is_full_width_blank(at, end)) {
-      at += 2;
-    } else {
-      break;
-    }
-  }
-  char* const to = out->bytes.data();
+  // The key and a 0 after it, so that every lead byte has a byte after it
+  // (0 is no full-width trail); a pair is written whole, a lone lead byte
+  // at the end with that 0.
+  unsigned char bytes[kFieldBytes + 1];
+  std::memcpy(bytes, key.data(), key.size());
+  bytes[key.size()] = 0;
+  const unsigned char* at = bytes;
+  const unsigned char* const end = bytes + key.size();
+  while (at < end && (*at == kBlank || is_full_width_blank(at, end))) at += *at == kBlank ? 1 : 2;
+  char normal[kFieldBytes + 1];
   std::size_t length = 0;
   std::size_t kept = 0;  // the length up to the last character that is no blank
   while (at < end) {
     const unsigned char byte = *at;
     const Kind kind = kKinds[byte];
-    const char full_width = end - at >= 2 ? ascii_of_full_width(at[1]) : '\0';
-    if (kind == Kind::kFullWidthLead && full_width != 0) {
-      to[length++] = full_width;
-      kept = length;
+    if (kind == Kind::kFullWidthLead && ascii_of_full_width(at[1]) != 0) {
+      normal[length] = ascii_of_full_width(at[1]);
+      kept = ++length;
       at += 2;
-    } else if (kind == Kind::kStays || kind == Kind::kSmallLetter) {
-      to[length++] = static_cast<char>(kind == Kind::kSmallLetter ? byte - kCaseBit : byte);
+    } else if (kind == Kind::kStays) {
+      normal[length++] = static_cast<char>(byte);
       if (byte != kBlank) kept = length;
       ++at;
-    } else if (end - at >= 2) {
-      to[length++] = static_cast<char>(byte);
-      to[length++] = static_cast<char>(at[1]);
+    } else if (kind == Kind::kSmallLetter) {
+      normal[length] = static_cast<char>(byte - kCaseBit);
+      kept = ++length;
+      ++at;
+    } else {
+      normal[length] = static_cast<char>(byte);
+      normal[length + 1] = static_cast<char>(at[1]);
+      length += 2;
       if (!is_full_width_blank(at, end)) kept = length;
       at += 2;
-    } else {  // a lead byte alone at the end
-      to[length++] = static_cast<char>(byte);
-      kept = length;
-      ++at;
     }
   }
+  if (at > end) kept = --length;  // a lead byte alone at the end
+  std::memcpy(out->bytes.data(), normal, kFieldBytes);
   out->length = static_cast<std::uint8_t>(kept);
 }
 
@@ -218,10 +220,8 @@ bool walk_changes(const unsigned char** at_io, const unsigned char* stop,
   const unsigned char* at = *at_io;
   while (at < stop) {
     const Kind kind = kKinds[*at];
-    if (kind == Kind::kStays) {
-      at += stop - at >= 8 && not_single_staying(word_at(at)) == 0 ? 8 : 1;
-    } else if (kind == Kind::kLead) {
-      at += 2;
+    if (kind <= Kind::kLead) {
+      at += static_cast<int>(kind);
     } else if (kind == Kind::kSmallLetter || (end - at >= 2 && ascii_of_full_width(at[1]) != 0)) {
       return true;
     } else {
@@ -233,16 +233,20 @@ bool walk_changes(const unsigned char** at_io, const unsigned char* stop,
 }
 
 // Whether normalising changes a key: a blank at either end, a small letter,
-// a full-width digit or letter, or leading zeros of digits alone.
-bool characters_change(std::string_view key) {
-  const auto* at = reinterpret_cast<const unsigned char*>(key.data());
-  const auto* const end = at + key.size();
-  if (at == end) return false;
-  if (*at == kBlank || is_full_width_blank(at, end) || end[-1] == kBlank) return true;
+// a full-width digit or letter, or leading zeros of digits alone. Only
+// the characters from its byte from up to its byte to are walked: the
+// bytes before and after them are single characters that stay but for
+// blanks, so from is a character's start.
+bool changes_between(std::string_view key, std::size_t from, std::size_t to) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(key.data());
+  const auto* const end = begin + key.size();
+  if (begin == end) return false;
+  if (*begin == kBlank || is_full_width_blank(begin, end) || end[-1] == kBlank) return true;
   // A full-width blank ends the key when the walk reaches its first byte
-  // as a character's start.
+  // as a character's start; it lies within the bytes walked.
   const bool blank_pair_last = key.size() >= 2 && is_full_width_blank(end - 2, end);
-  const unsigned char* const stop = blank_pair_last ? end - 2 : end;
+  const unsigned char* const stop = blank_pair_last ? end - 2 : begin + to;
+  const unsigned char* at = begin + from;
   if (walk_changes(&at, stop, end)) return true;
   if (blank_pair_last && at == stop) return true;
   return has_leading_zeros(key);
@@ -266,23 +270,38 @@ constexpr FieldMasks field_masks() {
 
 constexpr FieldMasks kFieldMasks = field_masks();
 
-// Told from the key's words for keys of bytes below 0x60 and half-width
-// kana alone: single characters, none of which changes but blanks at the
-// ends. Other keys are walked. A key is a record's first field, so its kFieldBytes bytes
-// are in the record, read as a fixed number of words.
+// The key's words tell where its characters that may change lie: outside
+// the words that hold a byte of 0x60 or above, every byte is a single
+// character that stays but for blanks, and so is every byte of a word of
+// bytes below 0x60 and half-width kana alone. Only the words from the
+// first other word to the last are walked. A key is a record's first
+// field, so its kFieldBytes bytes are in the record, read as a fixed
+// number of words.
 bool key_changes(const Row& row) {
   const FieldBounds& bounds = row.fields[0];
   const std::size_t length = bounds.length;
   const std::string_view field = row.field(0);
-  if (length == 0 || bounds.start + kFieldBytes > kRecordBytes) return characters_change(field);
+  if (bounds.start + kFieldBytes > kRecordBytes) return changes_between(field, 0, length);
   const char* const key = row.record.data() + bounds.start;
   const auto& masks = kFieldMasks[length];
-  std::uint64_t bits = 0;
+  std::uint64_t words[kFieldWords];
+  std::uint64_t from_0x60 = 0;
   for (int word = 0; word < kFieldWords; ++word) {
-    bits |= not_single_staying(word_at(key + 8 * word) & masks[word]);
+    words[word] = word_at(key + 8 * word) & masks[word];
+    from_0x60 |= words[word] | (words[word] + 0x20 * kEveryByte);
   }
-  if (bits != 0) return characters_change(field);
-  return key[0] == kBlank || key[length - 1] == kBlank || has_leading_zeros(field);
+  if ((from_0x60 & kHighBits) == 0) {
+    return length != 0 &&
+           (key[0] == kBlank || key[length - 1] == kBlank || has_leading_zeros(field));
+  }
+  const auto may_change = [&words](int word) { return not_single_staying(words[word]) != 0; };
+  int first = 0;
+  while (first < kFieldWords && !may_change(first)) ++first;
+  if (first == kFieldWords) return key[0] == kBlank || key[length - 1] == kBlank;
+  int last = kFieldWords - 1;
+  while (!may_change(last)) --last;
+  const std::size_t to = 8 * static_cast<std::size_t>(last + 1);
+  return changes_between(field, 8 * static_cast<std::size_t>(first), to < length ? to : length);
 }
 
 // Keys are fields.
@@ -356,7 +375,7 @@ NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const Record
   // join's index.
   std::int32_t changed_b = 0;
   for (std::int32_t j = 0; j < b.count; ++j) {
-    if (pairing.taken[j] || !normalising_changes(no2[j])) continue;
+    if (pairing.taken[j] || !key_changes(no2[j])) continue;
     NormalKey& form = changed_forms_of_b[changed_b];
     normalise_key(no2[j].field(0), &form);
     if (form.length != 0) ++changed_b;
@@ -370,7 +389,7 @@ NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const Record
   for (std::int32_t i = 0; i < a.count; ++i) {
     if (pairing.partner[i] != Pairing::kNoPartner) continue;
     std::string_view key = no[i].field(0);
-    if (normalising_changes(no[i])) {
+    if (key_changes(no[i])) {
       normalise_key(key, &form);
       key = form.view();
       if (key.empty() || !((changed_b != 0 && index.has(key)) || is_left_over_key(no2, key))) {

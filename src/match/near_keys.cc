@@ -270,38 +270,73 @@ constexpr FieldMasks field_masks() {
 
 constexpr FieldMasks kFieldMasks = field_masks();
 
+// What normalising does to a key: nothing, or changes it, told apart for
+// keys of bytes below 0x80 alone.
+enum class Change : std::uint8_t { kNone, kAscii, kCharacters };
+
+Change change_if(bool changes, Change change) { return changes ? change : Change::kNone; }
+
 // The key's words tell where its characters that may change lie: outside
 // the words that hold a byte of 0x60 or above, every byte is a single
 // character that stays but for blanks, and so is every byte of a word of
-// bytes below 0x60 and half-width kana alone. Only the words from the
-// first other word to the last are walked. A key is a record's first
+// bytes below 0x60 and half-width kana alone; in an ASCII key only small
+// letters change. Of other keys only the words from the first word that
+// may change to the last are walked. A key is a record's first
 // field, so its kFieldBytes bytes are in the record, read as a fixed
 // number of words.
-bool key_changes(const Row& row) {
+Change key_changes(const Row& row) {
   const FieldBounds& bounds = row.fields[0];
   const std::size_t length = bounds.length;
   const std::string_view field = row.field(0);
-  if (bounds.start + kFieldBytes > kRecordBytes) return changes_between(field, 0, length);
+  if (bounds.start + kFieldBytes > kRecordBytes) {
+    return change_if(changes_between(field, 0, length), Change::kCharacters);
+  }
   const char* const key = row.record.data() + bounds.start;
   const auto& masks = kFieldMasks[length];
   std::uint64_t words[kFieldWords];
-  std::uint64_t from_0x60 = 0;
+  std::uint64_t from_0x60[kFieldWords];
+  std::uint64_t any = 0;
+  std::uint64_t high = 0;
   for (int word = 0; word < kFieldWords; ++word) {
     words[word] = word_at(key + 8 * word) & masks[word];
-    from_0x60 |= words[word] | (words[word] + 0x20 * kEveryByte);
+    from_0x60[word] = (words[word] | (words[word] + 0x20 * kEveryByte)) & kHighBits;
+    any |= from_0x60[word];
+    high |= words[word];
   }
-  if ((from_0x60 & kHighBits) == 0) {
-    return length != 0 &&
-           (key[0] == kBlank || key[length - 1] == kBlank || has_leading_zeros(field));
+  if (any == 0) {
+    return change_if(
+        length != 0 && (key[0] == kBlank || key[length - 1] == kBlank || has_leading_zeros(field)),
+        Change::kAscii);
   }
-  const auto may_change = [&words](int word) { return not_single_staying(words[word]) != 0; };
+  if ((high & kHighBits) == 0) {  // ASCII, with a byte of 0x60 or above: no digits alone
+    std::uint64_t small = 0;
+    for (std::uint64_t word : words) small |= small_letters(word);
+    return change_if(small != 0 || key[0] == kBlank || key[length - 1] == kBlank, Change::kAscii);
+  }
+  const auto may_change = [&words, &from_0x60](int word) {
+    return from_0x60[word] != 0 && not_single_staying(words[word]) != 0;
+  };
   int first = 0;
   while (first < kFieldWords && !may_change(first)) ++first;
-  if (first == kFieldWords) return key[0] == kBlank || key[length - 1] == kBlank;
+  if (first == kFieldWords) {
+    return change_if(key[0] == kBlank || key[length - 1] == kBlank, Change::kCharacters);
+  }
   int last = kFieldWords - 1;
   while (!may_change(last)) --last;
   const std::size_t to = 8 * static_cast<std::size_t>(last + 1);
-  return changes_between(field, 8 * static_cast<std::size_t>(first), to < length ? to : length);
+  return change_if(
+      changes_between(field, 8 * static_cast<std::size_t>(first), to < length ? to : length),
+      Change::kCharacters);
+}
+
+// Normalises a key of at most kFieldBytes bytes that change tells of.
+void normalise_as(Change change, std::string_view key, NormalKey* out) {
+  if (change == Change::kAscii) {
+    normalise_ascii(key, out);
+  } else {
+    normalise_characters(key, out);
+  }
+  if (out->length > 1 && out->bytes[0] == '0') drop_leading_zeros(out);
 }
 
 // Keys are fields.
@@ -313,15 +348,10 @@ std::string_view as_field(std::string_view key) {
 
 void normalise_key(std::string_view key, NormalKey* out) {
   key = as_field(key);
-  if (any_byte(key, high_bytes) != 0) {
-    normalise_characters(key, out);
-  } else {
-    normalise_ascii(key, out);
-  }
-  if (out->length > 1 && out->bytes[0] == '0') drop_leading_zeros(out);
+  normalise_as(any_byte(key, high_bytes) != 0 ? Change::kCharacters : Change::kAscii, key, out);
 }
 
-bool normalising_changes(const Row& row) { return key_changes(row); }
+bool normalising_changes(const Row& row) { return key_changes(row) != Change::kNone; }
 
 namespace {
 
@@ -373,13 +403,18 @@ NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const Record
 
   // B's changed keys as they normalise; its unchanged keys are in the
   // join's index.
+  std::int32_t left_over = 0;
   std::int32_t changed_b = 0;
   for (std::int32_t j = 0; j < b.count; ++j) {
-    if (pairing.taken[j] || !key_changes(no2[j])) continue;
+    if (pairing.taken[j]) continue;
+    ++left_over;
+    const Change change = key_changes(no2[j]);
+    if (change == Change::kNone) continue;
     NormalKey& form = changed_forms_of_b[changed_b];
-    normalise_key(no2[j].field(0), &form);
+    normalise_as(change, no2[j].field(0), &form);
     if (form.length != 0) ++changed_b;
   }
+  if (left_over == 0) return near;
   ChangedFormsOfB index(changed_b);
   for (std::int32_t number = 0; number < changed_b; ++number) index.add(number);
 
@@ -389,8 +424,9 @@ NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const Record
   for (std::int32_t i = 0; i < a.count; ++i) {
     if (pairing.partner[i] != Pairing::kNoPartner) continue;
     std::string_view key = no[i].field(0);
-    if (key_changes(no[i])) {
-      normalise_key(key, &form);
+    const Change change = key_changes(no[i]);
+    if (change != Change::kNone) {
+      normalise_as(change, key, &form);
       key = form.view();
       if (key.empty() || !((changed_b != 0 && index.has(key)) || is_left_over_key(no2, key))) {
         continue;

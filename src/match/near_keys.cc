@@ -276,12 +276,12 @@ enum class Change : std::uint8_t { kNone, kAscii, kCharacters };
 
 Change change_if(bool changes, Change change) { return changes ? change : Change::kNone; }
 
-// The key's words tell where its characters that may change lie: outside
-// the words that hold a byte of 0x60 or above, every byte is a single
-// character that stays but for blanks, and so is every byte of a word of
-// bytes below 0x60 and half-width kana alone; in an ASCII key only small
-// letters change. Of other keys only the words from the first word that
-// may change to the last are walked. A key is a record's first
+// The key's words tell where its characters that may change lie: a key
+// without a byte of 0x60 or above holds single characters that stay but
+// for blanks at its ends; in an ASCII key only small letters change.
+// Otherwise every byte of a word of bytes below 0x60 and half-width kana
+// alone is a single character that stays, and only the words from the
+// first other word to the last are walked. A key is a record's first
 // field, so its kFieldBytes bytes are in the record, read as a fixed
 // number of words.
 Change key_changes(const Row& row) {
@@ -294,16 +294,14 @@ Change key_changes(const Row& row) {
   const char* const key = row.record.data() + bounds.start;
   const auto& masks = kFieldMasks[length];
   std::uint64_t words[kFieldWords];
-  std::uint64_t from_0x60[kFieldWords];
-  std::uint64_t any = 0;
+  std::uint64_t from_0x60 = 0;
   std::uint64_t high = 0;
   for (int word = 0; word < kFieldWords; ++word) {
     words[word] = word_at(key + 8 * word) & masks[word];
-    from_0x60[word] = (words[word] | (words[word] + 0x20 * kEveryByte)) & kHighBits;
-    any |= from_0x60[word];
+    from_0x60 |= words[word] | (words[word] + 0x20 * kEveryByte);
     high |= words[word];
   }
-  if (any == 0) {
+  if ((from_0x60 & kHighBits) == 0) {
     return change_if(
         length != 0 && (key[0] == kBlank || key[length - 1] == kBlank || has_leading_zeros(field)),
         Change::kAscii);
@@ -313,16 +311,19 @@ Change key_changes(const Row& row) {
     for (std::uint64_t word : words) small |= small_letters(word);
     return change_if(small != 0 || key[0] == kBlank || key[length - 1] == kBlank, Change::kAscii);
   }
-  const auto may_change = [&words, &from_0x60](int word) {
-    return from_0x60[word] != 0 && not_single_staying(words[word]) != 0;
-  };
-  int first = 0;
-  while (first < kFieldWords && !may_change(first)) ++first;
-  if (first == kFieldWords) {
+  std::uint64_t others[kFieldWords];
+  std::uint64_t any = 0;
+  for (int word = 0; word < kFieldWords; ++word) {
+    others[word] = not_single_staying(words[word]);
+    any |= others[word];
+  }
+  if (any == 0) {
     return change_if(key[0] == kBlank || key[length - 1] == kBlank, Change::kCharacters);
   }
+  int first = 0;
+  while (others[first] == 0) ++first;
   int last = kFieldWords - 1;
-  while (!may_change(last)) --last;
+  while (others[last] == 0) --last;
   const std::size_t to = 8 * static_cast<std::size_t>(last + 1);
   return change_if(
       changes_between(field, 8 * static_cast<std::size_t>(first), to < length ? to : length),

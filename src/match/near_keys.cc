@@ -29,7 +29,6 @@ enum class Kind : std::uint8_t {
 
 constexpr std::array<Kind, 256> kind_table() {
   std::array<Kind, 256> kinds{};
-  for (Kind& kind : kinds) kind = Kind::kStays;
   for (int byte = 0; byte < 256; ++byte) {
     if (byte == kFullWidthLead) {
       kinds[byte] = Kind::kFullWidthLead;
@@ -37,6 +36,8 @@ constexpr std::array<Kind, 256> kind_table() {
       kinds[byte] = Kind::kLead;
     } else if (byte >= kFirstSmall && byte <= kLastSmall) {
       kinds[byte] = Kind::kSmallLetter;
+    } else {
+      kinds[byte] = Kind::kStays;
     }
   }
   return kinds;

@@ -23,10 +23,18 @@ void fill_blanks(std::array<char, N>* text) {
   text->fill(kBlank);
 }
 
-// Number of bytes up to and including the last non-blank byte.
+// Number of bytes up to and including the last non-blank byte. Passes
+// over blanks eight at a time first: most records end long before their
+// last byte.
 template <std::size_t N>
 int trimmed_length(const std::array<char, N>& text) {
+  constexpr std::uint64_t kEightBlanks = 0x0101010101010101u * static_cast<unsigned char>(kBlank);
   std::size_t end = N;
+  for (; end >= 8; end -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + end - 8, sizeof word);
+    if (word != kEightBlanks) break;
+  }
   while (end > 0 && text[end - 1] == kBlank) --end;
   return static_cast<int>(end);
 }

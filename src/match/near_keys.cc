@@ -19,10 +19,11 @@ constexpr unsigned char kLastSmall = 'z';
 constexpr unsigned char kCaseBit = 'a' - 'A';
 
 // What normalising does to a character, by its first byte.
+// A character that stays steps a walk by its kind's value, its length.
 enum class Kind : std::uint8_t {
-  kStays,          // a byte that stays as it is
+  kStays = 1,      // a byte that stays as it is
+  kLead = 2,       // the first byte of a pair that stays
   kSmallLetter,    // a byte that becomes its capital
-  kLead,           // the first byte of a pair that stays
   kFullWidthLead,  // the first byte of a pair that may be a full-width digit or letter
 };
 
@@ -35,6 +36,8 @@ constexpr std::array<Kind, 256> kind_table() {
       kinds[byte] = Kind::kLead;
     } else if (byte >= kFirstSmall && byte <= kLastSmall) {
       kinds[byte] = Kind::kSmallLetter;
+    } else {
+      kinds[byte] = Kind::kStays;
     }
   }
   return kinds;
@@ -59,34 +62,16 @@ constexpr std::array<char, 256> kAsciiOfFullWidth = full_width_table();
 
 inline char ascii_of_full_width(unsigned char trail) { return kAsciiOfFullWidth[trail]; }
 
-// One character of a key, pairs counted from the key's start, and what
-// normalising makes of it. These are the rules of every walk by
-// characters below.
-struct Character {
-  std::uint8_t length;  // in bytes
-  bool blank;           // a blank or a full-width blank, dropped at either end of a key
-  char normal;          // the one byte that it becomes; 0 when it stays as it is
-};
-
-// Inlined into every walk, which it is most of.
-[[gnu::always_inline]] inline Character character_at(const unsigned char* at,
-                                                     const unsigned char* end) {
-  const Kind kind = kKinds[*at];
-  if ((kind == Kind::kLead || kind == Kind::kFullWidthLead) && end - at >= 2) {
-    return Character{2, at[0] == kFullWidthBlank[0] && at[1] == kFullWidthBlank[1],
-                     kind == Kind::kFullWidthLead ? ascii_of_full_width(at[1]) : '\0'};
-  }
-  return Character{1, *at == kBlank,
-                   kind == Kind::kSmallLetter ? static_cast<char>(*at - kCaseBit) : '\0'};
+bool is_full_width_blank(const unsigned char* at, const unsigned char* end) {
+  return end - at >= 2 && at[0] == kFullWidthBlank[0] && at[1] == kFullWidthBlank[1];
 }
 
-// Keys are read a word at a time, in words that together cover every
-// byte, some of them twice: enough to tell whether some byte is of a kind.
+// Keys are read a word at a time where that tells enough.
 constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
 constexpr std::uint64_t kHighBits = 0x80 * kEveryByte;
 static_assert((0x80 >> 2) == kCaseBit, "a small letter's high bit, shifted, is its case bit");
 
-std::uint64_t word_at(const char* at) {
+std::uint64_t word_at(const void* at) {
   std::uint64_t word;
   std::memcpy(&word, at, sizeof word);
   return word;
@@ -94,8 +79,7 @@ std::uint64_t word_at(const char* at) {
 
 // The words of key ORed together after bits_of has made each of them into
 // the high bits of its bytes of some kind: nonzero when key holds a byte of
-// that kind. Bits that a word carries from one byte into the next may flag
-// a byte more.
+// that kind. The words together cover every byte, some of them twice.
 template <typename BitsOf>
 std::uint64_t any_byte(std::string_view key, const BitsOf& bits_of) {
   const char* const at = key.data();
@@ -122,19 +106,14 @@ std::uint64_t any_byte(std::string_view key, const BitsOf& bits_of) {
 // The high bit of every byte of 0x80 and above.
 std::uint64_t high_bytes(std::uint64_t word) { return word; }
 
-// The high bit of every byte of 0x60 and above, 0x80 and above included,
-// and perhaps of a byte after one of 0xE0 and above.
-std::uint64_t from_0x60(std::uint64_t word) { return word | (word + 0x20 * kEveryByte); }
-
-// The high bit of every byte that is 0x82 or lies in 0x61 to 0x7A: a key
-// without such bytes has no character that normalising changes, wherever
-// its characters begin, but blanks at its ends.
-std::uint64_t small_or_0x82(std::uint64_t word) {
+// The high bit of every byte that is neither below 0x60 nor a half-width
+// kana (0xA0 to 0xDF). From a character's start, eight bytes without one
+// are eight characters that stay.
+std::uint64_t not_single_staying(std::uint64_t word) {
   const std::uint64_t low = word & ~kHighBits;
-  const std::uint64_t small = (low + (0x80 - kFirstSmall) * kEveryByte) &
-                              ~(low + (0x80 - kLastSmall - 1) * kEveryByte) & ~word;
-  const std::uint64_t other = word ^ (kFullWidthLead * kEveryByte);
-  return small | ((other - kEveryByte) & ~other);
+  const std::uint64_t low_from_0x60 = low + 0x20 * kEveryByte;
+  const std::uint64_t low_from_0x20 = low + 0x60 * kEveryByte;
+  return (low_from_0x60 | (word & ~low_from_0x20)) & kHighBits;
 }
 
 // The case bit of every byte of an ASCII word that is a small letter.
@@ -182,11 +161,11 @@ void normalise_ascii(std::string_view key, NormalKey* out) {
     for (; at + 8 <= size; at += 8) turn(at);
     if (at < size) turn(size - 8);
   } else {
-    const auto* const end = reinterpret_cast<const unsigned char*>(key.data()) + size;
     for (std::size_t at = 0; at < size; ++at) {
-      const Character c =
-          character_at(reinterpret_cast<const unsigned char*>(key.data()) + at, end);
-      to[at] = c.normal != 0 ? c.normal : key[at];
+      const char byte = key[at];
+      to[at] = kKinds[static_cast<unsigned char>(byte)] == Kind::kSmallLetter
+                   ? static_cast<char>(byte - kCaseBit)
+                   : byte;
     }
   }
   out->length = static_cast<std::uint8_t>(size);
@@ -194,81 +173,84 @@ void normalise_ascii(std::string_view key, NormalKey* out) {
 
 // Normalises any key, character by character, after the blanks before it.
 void normalise_characters(std::string_view key, NormalKey* out) {
-  const auto* const bytes = reinterpret_cast<const unsigned char*>(key.data());
-  const std::size_t size = key.size();
-  std::size_t at = 0;
-  while (at < size) {
-    const Character c = character_at(bytes + at, bytes + size);
-    if (!c.blank) break;
-    at += c.length;
-  }
-  char* const to = out->bytes.data();
+  // The key and a 0 after it, so that every lead byte has a byte after it
+  // (0 is no full-width trail); a pair is written whole, a lone lead byte
+  // at the end with that 0.
+  unsigned char bytes[kFieldBytes + 1];
+  std::memcpy(bytes, key.data(), key.size());
+  bytes[key.size()] = 0;
+  const unsigned char* at = bytes;
+  const unsigned char* const end = bytes + key.size();
+  while (at < end && (*at == kBlank || is_full_width_blank(at, end))) at += *at == kBlank ? 1 : 2;
+  char normal[kFieldBytes + 1];
   std::size_t length = 0;
   std::size_t kept = 0;  // the length up to the last character that is no blank
-  while (at < size) {
-    const unsigned char byte = bytes[at];
-    switch (kKinds[byte]) {
-      case Kind::kStays:
-        to[length++] = static_cast<char>(byte);
-        if (byte != kBlank) kept = length;
-        ++at;
-        continue;
-      case Kind::kSmallLetter:
-        to[length++] = static_cast<char>(byte - kCaseBit);
-        kept = length;
-        ++at;
-        continue;
-      case Kind::kFullWidthLead:
-        if (at + 1 < size && ascii_of_full_width(bytes[at + 1]) != 0) {
-          to[length++] = ascii_of_full_width(bytes[at + 1]);
-          kept = length;
-          at += 2;
-          continue;
-        }
-        [[fallthrough]];
-      case Kind::kLead:
-        to[length++] = static_cast<char>(byte);
-        if (at + 1 < size) {
-          to[length++] = static_cast<char>(bytes[at + 1]);
-          if (byte != kFullWidthBlank[0] || bytes[at + 1] != kFullWidthBlank[1]) kept = length;
-          at += 2;
-        } else {
-          kept = length;
-          ++at;
-        }
-        continue;
+  while (at < end) {
+    const unsigned char byte = *at;
+    const Kind kind = kKinds[byte];
+    if (kind == Kind::kFullWidthLead && ascii_of_full_width(at[1]) != 0) {
+      normal[length] = ascii_of_full_width(at[1]);
+      kept = ++length;
+      at += 2;
+    } else if (kind == Kind::kStays) {
+      normal[length++] = static_cast<char>(byte);
+      if (byte != kBlank) kept = length;
+      ++at;
+    } else if (kind == Kind::kSmallLetter) {
+      normal[length] = static_cast<char>(byte - kCaseBit);
+      kept = ++length;
+      ++at;
+    } else {
+      normal[length] = static_cast<char>(byte);
+      normal[length + 1] = static_cast<char>(at[1]);
+      length += 2;
+      if (!is_full_width_blank(at, end)) kept = length;
+      at += 2;
     }
   }
+  if (at > end) kept = --length;  // a lead byte alone at the end
+  std::memcpy(out->bytes.data(), normal, kFieldBytes);
   out->length = static_cast<std::uint8_t>(kept);
 }
 
-// Whether normalising changes a key, walked by characters.
-bool characters_change(std::string_view key) {
-  const auto* const bytes = reinterpret_cast<const unsigned char*>(key.data());
-  const std::size_t size = key.size();
-  if (size == 0) return false;
-  if (character_at(bytes, bytes + size).blank) return true;
-  // A lead byte steps over the byte after it; a lone one at the end steps
-  // past the end, and was a character of its own.
-  std::size_t last = 0;
-  for (std::size_t at = 0; at < size;) {
-    last = at;
-    switch (kKinds[bytes[at]]) {
-      case Kind::kStays:
-        ++at;
-        break;
-      case Kind::kSmallLetter:
-        return true;
-      case Kind::kFullWidthLead:
-        if (at + 1 < size && ascii_of_full_width(bytes[at + 1]) != 0) return true;
-        at += 2;
-        break;
-      case Kind::kLead:
-        at += 2;
-        break;
+// Walks a key's characters from at, the start of one, while they start
+// before stop: whether one of them changes. *at is left where the walk
+// stopped, at stop or one byte past it when a pair ends there.
+bool walk_changes(const unsigned char** at_io, const unsigned char* stop,
+                  const unsigned char* end) {
+  const unsigned char* at = *at_io;
+  while (at < stop) {
+    const Kind kind = kKinds[*at];
+    if (kind <= Kind::kLead) {
+      at += static_cast<int>(kind);
+    } else if (kind == Kind::kSmallLetter || (end - at >= 2 && ascii_of_full_width(at[1]) != 0)) {
+      return true;
+    } else {
+      at += 2;
     }
   }
-  return character_at(bytes + last, bytes + size).blank || has_leading_zeros(key);
+  *at_io = at;
+  return false;
+}
+
+// Whether normalising changes a key: a blank at either end, a small letter,
+// a full-width digit or letter, or leading zeros of digits alone. Only
+// the characters from its byte from up to its byte to are walked: the
+// bytes before and after them are single characters that stay but for
+// blanks, so from is a character's start.
+bool changes_between(std::string_view key, std::size_t from, std::size_t to) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(key.data());
+  const auto* const end = begin + key.size();
+  if (begin == end) return false;
+  if (*begin == kBlank || is_full_width_blank(begin, end) || end[-1] == kBlank) return true;
+  // A full-width blank ends the key when the walk reaches its first byte
+  // as a character's start; it lies within the bytes walked.
+  const bool blank_pair_last = key.size() >= 2 && is_full_width_blank(end - 2, end);
+  const unsigned char* const stop = blank_pair_last ? end - 2 : begin + to;
+  const unsigned char* at = begin + from;
+  if (walk_changes(&at, stop, end)) return true;
+  if (blank_pair_last && at == stop) return true;
+  return has_leading_zeros(key);
 }
 
 // The masks of a key's bytes in the first kFieldBytes bytes from its start,
@@ -289,49 +271,74 @@ constexpr FieldMasks field_masks() {
 
 constexpr FieldMasks kFieldMasks = field_masks();
 
-// Told a word at a time for keys without bytes of 0x60 and above, for
-// ASCII keys, and for keys without small letters or 0x82 anywhere (kanji,
-// kana): wherever their characters begin, none changes but blanks at the
-// ends. Other keys are walked by characters. A key is a record's first
+// What normalising does to a key: nothing, or changes it, told apart for
+// keys of bytes below 0x80 alone.
+enum class Change : std::uint8_t { kNone, kAscii, kCharacters };
+
+Change change_if(bool changes, Change change) { return changes ? change : Change::kNone; }
+
+// The key's words tell where its characters that may change lie: a key
+// without a byte of 0x60 or above holds single characters that stay but
+// for blanks at its ends; in an ASCII key only small letters change.
+// Otherwise every byte of a word of bytes below 0x60 and half-width kana
+// alone is a single character that stays, and only the words from the
+// first other word to the last are walked. A key is a record's first
 // field, so its kFieldBytes bytes are in the record, read as a fixed
 // number of words.
-bool key_changes(const Row& row) {
+Change key_changes(const Row& row) {
   const FieldBounds& bounds = row.fields[0];
   const std::size_t length = bounds.length;
-  if (length == 0) return false;
   const std::string_view field = row.field(0);
-  if (bounds.start + kFieldBytes > kRecordBytes) return characters_change(field);
+  if (bounds.start + kFieldBytes > kRecordBytes) {
+    return change_if(changes_between(field, 0, length), Change::kCharacters);
+  }
   const char* const key = row.record.data() + bounds.start;
   const auto& masks = kFieldMasks[length];
   std::uint64_t words[kFieldWords];
-  std::uint64_t bits = 0;
+  std::uint64_t from_0x60 = 0;
+  std::uint64_t high = 0;
   for (int word = 0; word < kFieldWords; ++word) {
     words[word] = word_at(key + 8 * word) & masks[word];
-    bits |= from_0x60(words[word]);
+    from_0x60 |= words[word] | (words[word] + 0x20 * kEveryByte);
+    high |= words[word];
   }
-  const bool blank_first = key[0] == kBlank;
-  const bool blank_last = key[length - 1] == kBlank;
-  if ((bits & kHighBits) == 0) return blank_first || blank_last || has_leading_zeros(field);
-  std::uint64_t high = 0;
-  for (std::uint64_t word : words) high |= word;
-  bits = 0;
-  if ((high & kHighBits) == 0) {
-    for (std::uint64_t word : words) bits |= small_letters(word);
-    return bits != 0 || blank_first || blank_last;  // a byte of 0x60 and above: no digits alone
+  if ((from_0x60 & kHighBits) == 0) {
+    return change_if(
+        length != 0 && (key[0] == kBlank || key[length - 1] == kBlank || has_leading_zeros(field)),
+        Change::kAscii);
   }
-  for (std::uint64_t word : words) bits |= small_or_0x82(word);
-  if ((bits & kHighBits) != 0) return characters_change(field);
-  // Only the last character's start is unknown without a walk.
-  const auto byte = [key](std::size_t at) { return static_cast<unsigned char>(key[at]); };
-  if (blank_first ||
-      (byte(0) == kFullWidthBlank[0] && length >= 2 && byte(1) == kFullWidthBlank[1])) {
-    return true;
+  if ((high & kHighBits) == 0) {  // ASCII, with a byte of 0x60 or above: no digits alone
+    std::uint64_t small = 0;
+    for (std::uint64_t word : words) small |= small_letters(word);
+    return change_if(small != 0 || key[0] == kBlank || key[length - 1] == kBlank, Change::kAscii);
   }
-  if (blank_last || (length >= 2 && byte(length - 2) == kFullWidthBlank[0] &&
-                     byte(length - 1) == kFullWidthBlank[1])) {
-    return characters_change(field);
+  std::uint64_t others[kFieldWords];
+  std::uint64_t any = 0;
+  for (int word = 0; word < kFieldWords; ++word) {
+    others[word] = not_single_staying(words[word]);
+    any |= others[word];
   }
-  return false;
+  if (any == 0) {
+    return change_if(key[0] == kBlank || key[length - 1] == kBlank, Change::kCharacters);
+  }
+  int first = 0;
+  while (others[first] == 0) ++first;
+  int last = kFieldWords - 1;
+  while (others[last] == 0) --last;
+  const std::size_t to = 8 * static_cast<std::size_t>(last + 1);
+  return change_if(
+      changes_between(field, 8 * static_cast<std::size_t>(first), to < length ? to : length),
+      Change::kCharacters);
+}
+
+// Normalises a key of at most kFieldBytes bytes that change tells of.
+void normalise_as(Change change, std::string_view key, NormalKey* out) {
+  if (change == Change::kAscii) {
+    normalise_ascii(key, out);
+  } else {
+    normalise_characters(key, out);
+  }
+  if (out->length > 1 && out->bytes[0] == '0') drop_leading_zeros(out);
 }
 
 // Keys are fields.
@@ -343,15 +350,10 @@ std::string_view as_field(std::string_view key) {
 
 void normalise_key(std::string_view key, NormalKey* out) {
   key = as_field(key);
-  if (any_byte(key, high_bytes) != 0) {
-    normalise_characters(key, out);
-  } else {
-    normalise_ascii(key, out);
-  }
-  if (out->length > 1 && out->bytes[0] == '0') drop_leading_zeros(out);
+  normalise_as(any_byte(key, high_bytes) != 0 ? Change::kCharacters : Change::kAscii, key, out);
 }
 
-bool normalising_changes(const Row& row) { return key_changes(row); }
+bool normalising_changes(const Row& row) { return key_changes(row) != Change::kNone; }
 
 namespace {
 
@@ -400,21 +402,23 @@ NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const Record
   // join would have paired them. So a pair counts only when normalising
   // changes one of its keys at least.
   NearKeys near;
-  const std::int32_t left_over = count_unmatched(pairing, b);
-  if (left_over == 0) return near;
 
   // B's changed keys as they normalise; its unchanged keys are in the
   // join's index.
-  ChangedFormsOfB index(left_over);
+  std::int32_t left_over = 0;
   std::int32_t changed_b = 0;
   for (std::int32_t j = 0; j < b.count; ++j) {
-    if (pairing.taken[j] || !normalising_changes(no2[j])) continue;
-    const std::string_view key = no2[j].field(0);
+    if (pairing.taken[j]) continue;
+    ++left_over;
+    const Change change = key_changes(no2[j]);
+    if (change == Change::kNone) continue;
     NormalKey& form = changed_forms_of_b[changed_b];
-    normalise_key(key, &form);
-    if (form.length == 0) continue;
-    index.add(changed_b++);
+    normalise_as(change, no2[j].field(0), &form);
+    if (form.length != 0) ++changed_b;
   }
+  if (left_over == 0) return near;
+  ChangedFormsOfB index(changed_b);
+  for (std::int32_t number = 0; number < changed_b; ++number) index.add(number);
 
   // A's unchanged keys can meet only B's changed forms, A's changed forms
   // any key of B.
@@ -422,8 +426,9 @@ NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const Record
   for (std::int32_t i = 0; i < a.count; ++i) {
     if (pairing.partner[i] != Pairing::kNoPartner) continue;
     std::string_view key = no[i].field(0);
-    if (normalising_changes(no[i])) {
-      normalise_key(key, &form);
+    const Change change = key_changes(no[i]);
+    if (change != Change::kNone) {
+      normalise_as(change, key, &form);
       key = form.view();
       if (key.empty() || !((changed_b != 0 && index.has(key)) || is_left_over_key(no2, key))) {
         continue;

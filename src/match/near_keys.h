@@ -31,9 +31,8 @@ struct NormalKey {
 void normalise_key(std::string_view key, NormalKey* out);
 
 // Whether normalise_key gives the key of row other bytes than its own.
-// Told from the key's words for keys without bytes of 0x60 and above, for
-// ASCII keys and for keys without small letters or 0x82 anywhere; other
-// keys are walked by characters.
+// Told from the key's words for keys of bytes below 0x60 and half-width
+// kana alone; other keys are walked by characters.
 bool normalising_changes(const Row& row);
 
 struct NearKeys {

@@ -38,6 +38,13 @@ TEST(TrimmedLengthTest, FindsTheLastNonBlankByte) {
   EXPECT_EQ(trimmed_length(record), 80);
   fill_blanks(&record);
   EXPECT_EQ(trimmed_length(record), 0);
+  // A last non-blank byte at every offset of the words passed over.
+  for (std::size_t last = 0; last < kRecordBytes; ++last) {
+    fill_blanks(&record);
+    record[last] = 'x';
+    if (last > 0) record[0] = 'y';
+    EXPECT_EQ(trimmed_length(record), static_cast<int>(last + 1)) << last;
+  }
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(NearKeysTest, NormalisedKeys, testing::ValuesIn(kNormal
 
 // Whether normalising changes a key, against what normalise_key makes of
 // it: the cases above, and characters of every range of code page 932 at
-// every offset of a word, behind single bytes, pairs or half-width kana.
-// Trail bytes 0x61 to 0x7A and 0x82 are no small letters and no leads;
+// every offset of every word, behind single bytes, pairs or half-width
+// kana. Trail bytes 0x61 to 0x7A and 0x82 are no small letters and no leads;
 // half-width kana are single bytes, so the byte after one is a character
 // of its own. Each key is the first field of a record, as in a table.
 TEST(NearKeysTest, TellsKeysThatNormalisingChangesFromThoseItLeaves) {
@@ -99,15 +99,19 @@ TEST(NearKeysTest, TellsKeysThatNormalisingChangesFromThoseItLeaves) {
   };
   const std::string befores[] = {"", "K", "KK", "\xB1", "\x96\x6B", "\x83\x82", "\x81\x40"};
   const std::string afters[] = {"", "K", "a", " ", "\x82\x60", "\xB1"};
-  for (std::size_t run = 0; run <= 12; ++run) {
-    for (const std::string& before : befores) {
-      for (const std::string& c : characters) {
-        for (const std::string& after : afters) {
-          std::string key = before + std::string(run, 'K') + c + after;
-          if (key.size() > kFieldBytes) continue;
-          check(key);
-          check(c + key);
-          check(std::string(run, '0') + c);
+  // Runs of single characters that stay, ASCII or half-width kana, put
+  // the character into every word of a key.
+  for (char filler : {'K', '\xB1'}) {
+    for (std::size_t run = 0; run + 1 < kFieldBytes; ++run) {
+      for (const std::string& before : befores) {
+        for (const std::string& c : characters) {
+          for (const std::string& after : afters) {
+            std::string key = before + std::string(run, filler) + c + after;
+            if (key.size() > kFieldBytes) continue;
+            check(key);
+            check(c + key);
+            check(std::string(run, '0') + c);
+          }
         }
       }
     }

@@ -1,5 +1,7 @@
 #include "run/record_io/encoding_check.h"
 
+#include <cstring>
+
 namespace zarvek {
 namespace {
 
@@ -7,6 +9,19 @@ bool is_japanese(std::uint32_t code_point) {
   return (code_point >= 0x3000 && code_point <= 0x30FF) ||
          (code_point >= 0x4E00 && code_point <= 0x9FFF) ||
          (code_point >= 0xFF00 && code_point <= 0xFFEF);
+}
+
+// Passes over the bytes below 0x80 from at, eight at a time while they last:
+// a data set of ASCII records is ASCII from end to end.
+const unsigned char* past_ascii(const unsigned char* at, const unsigned char* end) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  for (; end - at >= 8; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (at < end && *at < 0x80) ++at;
+  return at;
 }
 
 }  // namespace
@@ -32,7 +47,7 @@ void EncodingCheck::look_at(const char* bytes, std::size_t count) {
       continue;
     }
     const unsigned char* const ascii = at;
-    while (at < end && *at < 0x80) ++at;
+    at = past_ascii(at, end);
     if (at != ascii) after_japanese_ = false;
     if (at == end) break;
     const unsigned char lead = *at++;

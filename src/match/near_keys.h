@@ -42,8 +42,8 @@ struct NearKeys {
 
 // Counts the records of A without a partner whose normalised key is that
 // of a record of B that no record of A took; a key that normalises to
-// nothing never counts. Looks only at unmatched records of both data sets,
-// once each.
+// nothing never counts. Only the keys that normalising changes are
+// normalised.
 NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const RecordTable& no2,
                         const LoadReport& b, const Pairing& pairing);
 

@@ -277,10 +277,9 @@ enum class Change : std::uint8_t { kNone, kAscii, kCharacters };
 
 Change change_if(bool changes, Change change) { return changes ? change : Change::kNone; }
 
-// The key's words tell where its characters that may change lie: a key
-// without a byte of 0x60 or above holds single characters that stay but
-// for blanks at its ends; in an ASCII key only small letters change.
-// Otherwise every byte of a word of bytes below 0x60 and half-width kana
+// The key's words tell where its characters that may change lie: in an
+// ASCII key only small letters change, besides blanks at its ends and
+// leading zeros. Otherwise every byte of a word of bytes below 0x60 and half-width kana
 // alone is a single character that stays, and only the words from the
 // first other word to the last are walked. A key is a record's first
 // field, so its kFieldBytes bytes are in the record, read as a fixed
@@ -294,23 +293,19 @@ Change key_changes(const Row& row) {
   }
   const char* const key = row.record.data() + bounds.start;
   const auto& masks = kFieldMasks[length];
+  if (length == 0) return Change::kNone;
   std::uint64_t words[kFieldWords];
-  std::uint64_t from_0x60 = 0;
   std::uint64_t high = 0;
   for (int word = 0; word < kFieldWords; ++word) {
     words[word] = word_at(key + 8 * word) & masks[word];
-    from_0x60 |= words[word] | (words[word] + 0x20 * kEveryByte);
     high |= words[word];
   }
-  if ((from_0x60 & kHighBits) == 0) {
-    return change_if(
-        length != 0 && (key[0] == kBlank || key[length - 1] == kBlank || has_leading_zeros(field)),
-        Change::kAscii);
-  }
-  if ((high & kHighBits) == 0) {  // ASCII, with a byte of 0x60 or above: no digits alone
+  if ((high & kHighBits) == 0) {
     std::uint64_t small = 0;
     for (std::uint64_t word : words) small |= small_letters(word);
-    return change_if(small != 0 || key[0] == kBlank || key[length - 1] == kBlank, Change::kAscii);
+    return change_if(
+        small != 0 || key[0] == kBlank || key[length - 1] == kBlank || has_leading_zeros(field),
+        Change::kAscii);
   }
   std::uint64_t others[kFieldWords];
   std::uint64_t any = 0;

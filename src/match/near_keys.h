@@ -31,8 +31,9 @@ struct NormalKey {
 void normalise_key(std::string_view key, NormalKey* out);
 
 // Whether normalise_key gives the key of row other bytes than its own.
-// Told from the key's words for keys of bytes below 0x60 and half-width
-// kana alone; other keys are walked by characters.
+// Told from the key's words for ASCII keys; other keys are walked by
+// characters over the words that hold more than bytes below 0x60 and
+// half-width kana.
 bool normalising_changes(const Row& row);
 
 struct NearKeys {

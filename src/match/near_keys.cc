@@ -279,11 +279,11 @@ Change change_if(bool changes, Change change) { return changes ? change : Change
 
 // The key's words tell where its characters that may change lie: in an
 // ASCII key only small letters change, besides blanks at its ends and
-// leading zeros. Otherwise every byte of a word of bytes below 0x60 and half-width kana
-// alone is a single character that stays, and only the words from the
-// first other word to the last are walked. A key is a record's first
-// field, so its kFieldBytes bytes are in the record, read as a fixed
-// number of words.
+// leading zeros. Otherwise every byte of a word of bytes below 0x60 and
+// half-width kana alone is a single character that stays, and only the
+// words from the first other word to the last are walked. A key is a
+// record's first field, so its kFieldBytes bytes are in the record, read
+// as a fixed number of words.
 Change key_changes(const Row& row) {
   const FieldBounds& bounds = row.fields[0];
   const std::size_t length = bounds.length;

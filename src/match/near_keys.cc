@@ -1,5 +1,6 @@
 #include "match/near_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -76,35 +77,6 @@ std::uint64_t word_at(const void* at) {
   std::memcpy(&word, at, sizeof word);
   return word;
 }
-
-// The words of key ORed together after bits_of has made each of them into
-// the high bits of its bytes of some kind: nonzero when key holds a byte of
-// that kind. The words together cover every byte, some of them twice.
-template <typename BitsOf>
-std::uint64_t any_byte(std::string_view key, const BitsOf& bits_of) {
-  const char* const at = key.data();
-  const std::size_t size = key.size();
-  std::uint64_t bits = 0;
-  if (size >= 8) {
-    std::size_t word = 0;
-    for (; word + 8 <= size; word += 8) bits |= bits_of(word_at(at + word));
-    if (word < size) bits |= bits_of(word_at(at + size - 8));
-  } else if (size >= 4) {
-    std::uint32_t head, tail;
-    std::memcpy(&head, at, sizeof head);
-    std::memcpy(&tail, at + size - 4, sizeof tail);
-    bits = bits_of(head | std::uint64_t{tail} << 32);
-  } else if (size > 0) {
-    const auto byte = [at](std::size_t i) {
-      return std::uint64_t{static_cast<unsigned char>(at[i])};
-    };
-    bits = bits_of(byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16);
-  }
-  return bits & kHighBits;
-}
-
-// The high bit of every byte of 0x80 and above.
-std::uint64_t high_bytes(std::uint64_t word) { return word; }
 
 // The high bit of every byte that is neither below 0x60 nor a half-width
 // kana (0xA0 to 0xDF). From a character's start, eight bytes without one
@@ -345,7 +317,9 @@ std::string_view as_field(std::string_view key) {
 
 void normalise_key(std::string_view key, NormalKey* out) {
   key = as_field(key);
-  normalise_as(any_byte(key, high_bytes) != 0 ? Change::kCharacters : Change::kAscii, key, out);
+  const bool ascii = std::all_of(key.begin(), key.end(),
+                                 [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+  normalise_as(ascii ? Change::kAscii : Change::kCharacters, key, out);
 }
 
 bool normalising_changes(const Row& row) { return key_changes(row) != Change::kNone; }

@@ -88,11 +88,17 @@ std::uint64_t not_single_staying(std::uint64_t word) {
   return (low_from_0x60 | (word & ~low_from_0x20)) & kHighBits;
 }
 
-// The case bit of every byte of an ASCII word that is a small letter.
-std::uint64_t small_letters(std::uint64_t word) {
+// In an ASCII word, the high bit of every byte that is a small letter is
+// set; other bits are set too.
+std::uint64_t with_small_letters_high(std::uint64_t word) {
   const std::uint64_t from_first = word + (0x80 - kFirstSmall) * kEveryByte;
   const std::uint64_t past_last = word + (0x80 - kLastSmall - 1) * kEveryByte;
-  return (from_first & ~past_last & kHighBits) >> 2;
+  return from_first & ~past_last;
+}
+
+// The case bit of every byte of an ASCII word that is a small letter.
+std::uint64_t small_letters(std::uint64_t word) {
+  return (with_small_letters_high(word) & kHighBits) >> 2;
 }
 
 // Whether an ASCII key of more than one byte is digits alone with a
@@ -155,34 +161,34 @@ void normalise_characters(std::string_view key, NormalKey* out) {
   const unsigned char* const end = bytes + key.size();
   while (at < end && (*at == kBlank || is_full_width_blank(at, end))) at += *at == kBlank ? 1 : 2;
   char normal[kFieldBytes + 1];
-  std::size_t length = 0;
-  std::size_t kept = 0;  // the length up to the last character that is no blank
+  char* to = normal;
+  char* kept = normal;  // the end of the last character that is no blank
   while (at < end) {
     const unsigned char byte = *at;
     const Kind kind = kKinds[byte];
     if (kind == Kind::kFullWidthLead && ascii_of_full_width(at[1]) != 0) {
-      normal[length] = ascii_of_full_width(at[1]);
-      kept = ++length;
+      *to++ = ascii_of_full_width(at[1]);
+      kept = to;
       at += 2;
     } else if (kind == Kind::kStays) {
-      normal[length++] = static_cast<char>(byte);
-      if (byte != kBlank) kept = length;
+      *to++ = static_cast<char>(byte);
+      if (byte != kBlank) kept = to;
       ++at;
     } else if (kind == Kind::kSmallLetter) {
-      normal[length] = static_cast<char>(byte - kCaseBit);
-      kept = ++length;
+      *to++ = static_cast<char>(byte - kCaseBit);
+      kept = to;
       ++at;
     } else {
-      normal[length] = static_cast<char>(byte);
-      normal[length + 1] = static_cast<char>(at[1]);
-      length += 2;
-      if (!is_full_width_blank(at, end)) kept = length;
+      to[0] = static_cast<char>(byte);
+      to[1] = static_cast<char>(at[1]);
+      to += 2;
+      if (!is_full_width_blank(at, end)) kept = to;
       at += 2;
     }
   }
-  if (at > end) kept = --length;  // a lead byte alone at the end
+  if (at > end) kept = --to;  // a lead byte alone at the end
   std::memcpy(out->bytes.data(), normal, kFieldBytes);
-  out->length = static_cast<std::uint8_t>(kept);
+  out->length = static_cast<std::uint8_t>(kept - normal);
 }
 
 // Walks a key's characters from at, the start of one, while they start
@@ -203,26 +209,6 @@ bool walk_changes(const unsigned char** at_io, const unsigned char* stop,
   }
   *at_io = at;
   return false;
-}
-
-// Whether normalising changes a key: a blank at either end, a small letter,
-// a full-width digit or letter, or leading zeros of digits alone. Only
-// the characters from its byte from up to its byte to are walked: the
-// bytes before and after them are single characters that stay but for
-// blanks, so from is a character's start.
-bool changes_between(std::string_view key, std::size_t from, std::size_t to) {
-  const auto* const begin = reinterpret_cast<const unsigned char*>(key.data());
-  const auto* const end = begin + key.size();
-  if (begin == end) return false;
-  if (*begin == kBlank || is_full_width_blank(begin, end) || end[-1] == kBlank) return true;
-  // A full-width blank ends the key when the walk reaches its first byte
-  // as a character's start; it lies within the bytes walked.
-  const bool blank_pair_last = key.size() >= 2 && is_full_width_blank(end - 2, end);
-  const unsigned char* const stop = blank_pair_last ? end - 2 : begin + to;
-  const unsigned char* at = begin + from;
-  if (walk_changes(&at, stop, end)) return true;
-  if (blank_pair_last && at == stop) return true;
-  return has_leading_zeros(key);
 }
 
 // The masks of a key's bytes in the first kFieldBytes bytes from its start,
@@ -249,53 +235,60 @@ enum class Change : std::uint8_t { kNone, kAscii, kCharacters };
 
 Change change_if(bool changes, Change change) { return changes ? change : Change::kNone; }
 
-// The key's words tell where its characters that may change lie: in an
-// ASCII key only small letters change, besides blanks at its ends and
-// leading zeros. Otherwise every byte of a word of bytes below 0x60 and
-// half-width kana alone is a single character that stays, and only the
-// words from the first other word to the last are walked. A key is a
-// record's first field, so its kFieldBytes bytes are in the record, read
-// as a fixed number of words.
+// What normalising does to the key of row: a blank at either end, a small
+// letter, a full-width digit or letter, or leading zeros of digits alone
+// change it. It is told from the key's words: in an ASCII key only small
+// letters change, besides blanks before it and leading zeros. In any other
+// key every byte below 0x60 or of a half-width kana is a single character
+// that stays, wherever characters begin, so only the characters from the
+// first other byte to the last are walked.
+//
+// A key is a record's first field, as toriwake found it: it starts the
+// record, so its kFieldBytes bytes are read from there as a fixed number of
+// words, and it ends in no blank byte.
+static_assert(kFieldBytes <= kRecordBytes, "a key's words lie in its record");
+
 Change key_changes(const Row& row) {
-  const FieldBounds& bounds = row.fields[0];
-  const std::size_t length = bounds.length;
-  const std::string_view field = row.field(0);
-  if (bounds.start + kFieldBytes > kRecordBytes) {
-    return change_if(changes_between(field, 0, length), Change::kCharacters);
-  }
-  const char* const key = row.record.data() + bounds.start;
-  const auto& masks = kFieldMasks[length];
+  const std::size_t length = row.fields[0].length;
   if (length == 0) return Change::kNone;
+  const char* const key = row.record.data();
+  const auto& masks = kFieldMasks[length];
   std::uint64_t words[kFieldWords];
   std::uint64_t high = 0;
+  std::uint64_t small = 0;
   for (int word = 0; word < kFieldWords; ++word) {
     words[word] = word_at(key + 8 * word) & masks[word];
     high |= words[word];
+    small |= with_small_letters_high(words[word]);
   }
   if ((high & kHighBits) == 0) {
-    std::uint64_t small = 0;
-    for (std::uint64_t word : words) small |= small_letters(word);
-    return change_if(
-        small != 0 || key[0] == kBlank || key[length - 1] == kBlank || has_leading_zeros(field),
-        Change::kAscii);
+    return change_if((small & kHighBits) != 0 || key[0] == kBlank ||
+                         has_leading_zeros(std::string_view(key, length)),
+                     Change::kAscii);
   }
+  const auto* const begin = reinterpret_cast<const unsigned char*>(key);
+  const auto* const end = begin + length;
+  if (key[0] == kBlank || is_full_width_blank(begin, end)) return Change::kCharacters;
+
   std::uint64_t others[kFieldWords];
   std::uint64_t any = 0;
   for (int word = 0; word < kFieldWords; ++word) {
     others[word] = not_single_staying(words[word]);
     any |= others[word];
   }
-  if (any == 0) {
-    return change_if(key[0] == kBlank || key[length - 1] == kBlank, Change::kCharacters);
-  }
+  if (any == 0) return Change::kNone;
   int first = 0;
   while (others[first] == 0) ++first;
   int last = kFieldWords - 1;
   while (others[last] == 0) --last;
-  const std::size_t to = 8 * static_cast<std::size_t>(last + 1);
-  return change_if(
-      changes_between(field, 8 * static_cast<std::size_t>(first), to < length ? to : length),
-      Change::kCharacters);
+  // A full-width blank ends the key when a character starts at its first
+  // byte, which is one of the bytes walked; the walk stops there.
+  const bool blank_pair_last = length >= 2 && is_full_width_blank(end - 2, end);
+  const unsigned char* at = begin + 8 * first + __builtin_ctzll(others[first]) / 8;
+  const unsigned char* const stop =
+      blank_pair_last ? end - 2 : begin + 8 * last + (63 - __builtin_clzll(others[last])) / 8 + 1;
+  return change_if(walk_changes(&at, stop, end) || (blank_pair_last && at == stop),
+                   Change::kCharacters);
 }
 
 // Normalises a key of at most kFieldBytes bytes that change tells of.

@@ -30,10 +30,10 @@ struct NormalKey {
 // Nothing else changes; no byte of a double-byte character is folded.
 void normalise_key(std::string_view key, NormalKey* out);
 
-// Whether normalise_key gives the key of row other bytes than its own.
-// Told from the key's words for ASCII keys; other keys are walked by
-// characters over the words that hold more than bytes below 0x60 and
-// half-width kana.
+// Whether normalise_key gives the key of row, a record's first field as
+// toriwake found it, other bytes than its own. Told from the key's words
+// for ASCII keys; other keys are walked by characters from the first byte
+// that is neither below 0x60 nor a half-width kana to the last.
 bool normalising_changes(const Row& row);
 
 struct NearKeys {

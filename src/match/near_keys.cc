@@ -240,8 +240,8 @@ Change change_if(bool changes, Change change) { return changes ? change : Change
 // change it. It is told from the key's words: in an ASCII key only small
 // letters change, besides blanks before it and leading zeros. In any other
 // key every byte below 0x60 or of a half-width kana is a single character
-// that stays, wherever characters begin, so only the characters from the
-// first other byte to the last are walked.
+// that stays, wherever characters begin, so only the words from the first
+// that holds another byte to the last are walked, by characters.
 //
 // A key is a record's first field, as toriwake found it: it starts the
 // record, so its kFieldBytes bytes are read from there as a fixed number of
@@ -284,9 +284,9 @@ Change key_changes(const Row& row) {
   // A full-width blank ends the key when a character starts at its first
   // byte, which is one of the bytes walked; the walk stops there.
   const bool blank_pair_last = length >= 2 && is_full_width_blank(end - 2, end);
-  const unsigned char* at = begin + 8 * first + __builtin_ctzll(others[first]) / 8;
+  const unsigned char* at = begin + 8 * first;
   const unsigned char* const stop =
-      blank_pair_last ? end - 2 : begin + 8 * last + (63 - __builtin_clzll(others[last])) / 8 + 1;
+      blank_pair_last ? end - 2 : std::min(begin + 8 * (last + 1), end);
   return change_if(walk_changes(&at, stop, end) || (blank_pair_last && at == stop),
                    Change::kCharacters);
 }

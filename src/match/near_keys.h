@@ -32,8 +32,9 @@ void normalise_key(std::string_view key, NormalKey* out);
 
 // Whether normalise_key gives the key of row, a record's first field as
 // toriwake found it, other bytes than its own. Told from the key's words
-// for ASCII keys; other keys are walked by characters from the first byte
-// that is neither below 0x60 nor a half-width kana to the last.
+// for ASCII keys; other keys are walked by characters over the words from
+// the first that holds a byte neither below 0x60 nor a half-width kana to
+// the last.
 bool normalising_changes(const Row& row);
 
 struct NearKeys {

@@ -16,21 +16,25 @@ endif()
 install(TARGETS zarvek RUNTIME DESTINATION .)
 
 # The operator documents are kept as UTF-8 with LF line ends in docs/ and
-# packaged as text that Notepad opens as it is.
-function(zarvek_operator_document source packaged)
+# packaged as text that Notepad opens as it is, with CR LF line ends: the
+# guide in Shift_JIS for a Japanese Windows, the notes on installing in
+# UTF-8 behind its byte-order mark for a Windows of any language. form names
+# the script that writes it.
+function(zarvek_operator_document source packaged form)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/${packaged})
+  set(script ${CMAKE_CURRENT_SOURCE_DIR}/cmake/${form}_text_file.cmake)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/${source} -DOUTPUT=${output}
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/sjis_text_file.cmake
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/sjis_text_file.cmake
+            -P ${script}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${script}
     COMMENT "Encoding ${source} as ${packaged}")
   string(MAKE_C_IDENTIFIER ${packaged} target)
   add_custom_target(zarvek_${target} ALL DEPENDS ${output})
   install(FILES ${output} DESTINATION .)
 endfunction()
-zarvek_operator_document(docs/guide-ja.txt README-ja.txt)
-zarvek_operator_document(docs/windows.md README-en.txt)
+zarvek_operator_document(docs/guide-ja.txt README-ja.txt sjis)
+zarvek_operator_document(docs/windows.md README-en.txt marked_utf8)
 file(GLOB ZARVEK_SAMPLE_DATA_SETS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/examples/*.csv)
 install(FILES ${ZARVEK_SAMPLE_DATA_SETS} DESTINATION .)
 

@@ -119,8 +119,10 @@ echo "== the package's SHA-256 sum =="
 (cd "$(dirname "$package")" && sha256sum --strict -c "$(basename "$package").sha256")
 
 echo "== operator documents in the package =="
-# Notepad on a Japanese Windows opens them as they are: strict Shift_JIS
-# with CR LF line ends. The developers' README stays out of the package.
+# Notepad opens them as they are, with CR LF line ends: the guide as strict
+# Shift_JIS on a Japanese Windows, the notes on installing as UTF-8 behind
+# its byte-order mark on a Windows of any language, Japanese lines included.
+# The developers' README stays out of the package.
 unpacked=$wine_dir/package
 mkdir "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$package")
@@ -130,12 +132,27 @@ if [ "$contents" != "README-en.txt README-ja.txt dataA.csv dataB.csv zarvek.exe 
   echo "the package holds: $contents" >&2
   exit 1
 fi
+mark=$'\xef\xbb\xbf'
 for document in README-ja.txt README-en.txt; do
   text=$folder/$document
-  iconv -f CP932 -t UTF-8 "$text" >/dev/null || {
-    echo "$document is not Shift_JIS (code page 932) text" >&2
-    exit 1
-  }
+  case $document in
+    README-ja.txt)
+      form="Shift_JIS"
+      iconv -f CP932 -t UTF-8 "$text" >/dev/null || {
+        echo "$document is not Shift_JIS (code page 932) text" >&2
+        exit 1
+      }
+      ;;
+    README-en.txt)
+      form="UTF-8 with its mark"
+      if [ "$(head -c 3 "$text")" != "$mark" ] || [ "$(LC_ALL=C grep -c "$mark" "$text")" -ne 1 ] ||
+        ! iconv -f UTF-8 -t UTF-8 "$text" >/dev/null ||
+        ! LC_ALL=C grep -q 'リターンするとウィンドウを閉じます' "$text"; then
+        echo "$document is not UTF-8 text behind one byte-order mark" >&2
+        exit 1
+      fi
+      ;;
+  esac
   line_feeds=$(tr -cd '\n' <"$text" | wc -c)
   returns=$(tr -cd '\r' <"$text" | wc -c)
   line_ends=$(LC_ALL=C grep -c $'\r$' "$text" || true)
@@ -144,5 +161,5 @@ for document in README-ja.txt README-en.txt; do
     echo "$document does not end every line with CR LF" >&2
     exit 1
   fi
-  echo "$document: $line_feeds lines, Shift_JIS, CR LF"
+  echo "$document: $line_feeds lines, $form, CR LF"
 done

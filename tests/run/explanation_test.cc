@@ -115,7 +115,7 @@ const CauseCase kCauses[] = {
      .line = " ディスクがいっぱいです。空きを作ってからやり直してください。"},
     {.name = "OtherSystemFailure",
      .cause = reading_unreadable_memory,
-     .line = " ファイルの読み書きに失敗しました。上の２行の名前と理由を確かめてください。"},
+     .line = " ファイルの読み書きに失敗しました。上の 2 行の名前と理由を確かめてください。"},
 };
 
 class Explanation : public testing::TestWithParam<CauseCase> {};

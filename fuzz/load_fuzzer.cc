@@ -14,6 +14,7 @@
 #include "codec/text.h"
 #include "match/loader.h"
 #include "match/tables.h"
+#include "run/notes.h"
 #include "support/memory_io.h"
 #include "support/reference/console.h"
 #include "support/reference/data_sets.h"
@@ -108,7 +109,15 @@ Loading load_into(RecordTable& table, const std::string& bytes, std::size_t chun
   MemorySink console;
   Loading out;
   FailureText cause;
-  out.loaded = load(source, table, letter, console, Notes::kWritten, &out.shape, &cause);
+  out.loaded = load(source, table, letter, console, Look::kTaken, &out.shape, &cause);
+  // The notes that follow it on a person's console.
+  Notes notes(console, NotesMode::kWritten);
+  if (out.loaded == Loaded::kComplete) {
+    notes.cut_records(letter, out.shape);
+    notes.findings(letter, out.shape.findings);
+  } else if (out.loaded == Loaded::kOverflow) {
+    notes.overflowing_data_set(letter);
+  }
   out.console = console.text;
   return out;
 }
@@ -165,8 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemorySink console;
     LoadReport shape;
     FailureText cause;
-    Loaded loaded =
-        load(source, table_b, DataSetLetter::kB, console, Notes::kWritten, &shape, &cause);
+    Loaded loaded = load(source, table_b, DataSetLetter::kB, console, Look::kTaken, &shape, &cause);
     // The record that overflows must be read whole before the failure.
     const bool overflows =
         ref.records.size() > kRows + 1 || (ref.records.size() == kRows + 1 && ref.last_ended);

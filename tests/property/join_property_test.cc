@@ -75,17 +75,9 @@ void check_console(const RunResult& run, const DataSet& a, const DataSet& b,
                          load_report('A', a.expected, RefNotes::kWritten) + prompt_b() +
                          result_name_message(kResultName) +
                          load_report('B', b.expected, RefNotes::kWritten);
-  if (unmatched > 0) {
-    expected += unmatched_message(static_cast<std::int64_t>(unmatched));
-    if (unmatched >= 1000) {
-      expected += unmatched_in_full_message(static_cast<std::int64_t>(unmatched));
-    }
-    const RefNearKeys near = near_keys(a.expected, b.expected);
-    if (near.count > 0) {
-      expected += near_keys_message(near.count, near.first);
-      ++near_key_pairs;
-    }
-  }
+  const RefNearKeys near = near_keys(a.expected, b.expected);
+  expected += after_join(static_cast<std::int64_t>(unmatched), near, RefNotes::kWritten);
+  if (unmatched > 0 && near.count > 0) ++near_key_pairs;
   expected += closing_message();
   EXPECT_EQ(run.out, expected);
 }

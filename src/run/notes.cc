@@ -15,6 +15,8 @@ std::string_view label_of(DataSetLetter letter) {
 
 }  // namespace
 
+bool Notes::written() const { return mode_ == NotesMode::kWritten; }
+
 Look Notes::looks() const { return written() ? Look::kTaken : Look::kSkipped; }
 
 void Notes::arguments_ignored(int argument_count) {

@@ -51,7 +51,7 @@ class Notes {
   void line_at_wait(bool window_closes_with_run);
 
  private:
-  bool written() const { return mode_ == NotesMode::kWritten; }
+  bool written() const;
 
   Sink& console_;
   NotesMode mode_;

@@ -1,9 +1,9 @@
 // The tool's own lines for a person beside the fixed dialogue: the wait
 // after a name refusal, the data set that overflows, B's left-over count in
-// full. Each case runs through a pipe with ZARVEK_NOTES unset (the fixed
-// bytes alone), with ZARVEK_NOTES=on and with another value; on Linux a
-// terminal turns the notes on by itself. A console that fails at a note
-// fails as at the line before it.
+// full, arguments that name nothing. Each case runs through a pipe with
+// ZARVEK_NOTES unset (the fixed bytes alone), with ZARVEK_NOTES=on and with
+// another value; on Linux a terminal turns the notes on by itself. A
+// console that fails at a note fails as at the line before it.
 #include <gtest/gtest.h>
 
 #include <string>

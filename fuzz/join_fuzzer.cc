@@ -54,7 +54,8 @@ struct Run {
   bool complete = false;  // both data sets loaded without overflow
   std::string file;
   std::string console;
-  std::int32_t taken = 0;  // records of B marked as joined
+  std::string fixed_console;  // the same without the notes
+  std::int32_t taken = 0;     // records of B marked as joined
 };
 
 Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::size_t chunk) {
@@ -81,6 +82,7 @@ Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::
   const ResultWritten written =
       write_result(ResultNames{name_a, name_b, kResultName}, no, a, no2, b, pairing, file, console);
   FUZZ_CHECK(written.whole);
+  run.fixed_console = console.text;
   // The notes that follow the count on a person's console.
   if (written.unmatched_told > 0) {
     Notes notes(console, NotesMode::kWritten);
@@ -149,13 +151,16 @@ void check_result(const Run& run, const RefDataSet& a, const RefDataSet& b) {
   FUZZ_CHECK(static_cast<std::size_t>(run.taken) + u == nb);
   if (u == 0) {
     FUZZ_CHECK(run.console.empty());
+    FUZZ_CHECK(run.fixed_console.empty());
     return;
   }
   for (std::size_t j = 0; j < u; ++j) {
     FUZZ_CHECK(commas(lines[10 + na + 5 + j]) == data_commas);
   }
-  FUZZ_CHECK(run.console ==
-             after_join(static_cast<std::int64_t>(u), near_keys(a, b), RefNotes::kWritten));
+  const RefNearKeys near = near_keys(a, b);
+  FUZZ_CHECK(run.console == after_join(static_cast<std::int64_t>(u), near, RefNotes::kWritten));
+  FUZZ_CHECK(run.fixed_console ==
+             after_join(static_cast<std::int64_t>(u), near, RefNotes::kLeftOut));
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 namespace zarvek {
 
+std::string_view label_of(DataSetLetter letter) {
+  return letter == DataSetLetter::kA ? texts::kCountA : texts::kCountB;
+}
+
 Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink& console,
             Look quoted_cells, LoadReport* report, FailureText* cause) {
   *report = LoadReport{};
@@ -32,9 +36,8 @@ Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink
     if (quoted_cells == Look::kTaken) report->findings.look_at(record, line_cut, report->count);
   }
   report->findings.encoding = source.encoding();
-  const std::string_view label = letter == DataSetLetter::kA ? texts::kCountA : texts::kCountB;
-  lines.end().blanks(kLabelIndent).text(label).number(report->count, 5).text(texts::kCountTail);
-  lines.end();
+  lines.end().blanks(kLabelIndent).text(label_of(letter)).number(report->count, 5);
+  lines.text(texts::kCountTail).end();
   return Loaded::kComplete;
 }
 

@@ -2,6 +2,8 @@
 // the console.
 #pragma once
 
+#include <string_view>
+
 #include "match/tables.h"
 #include "run/record_io/lines.h"
 #include "run/record_io/record_reader.h"
@@ -16,6 +18,9 @@ enum class Loaded {
 
 // Which data set is loaded, for the console messages.
 enum class DataSetLetter { kA, kB };
+
+// The label that leads the console lines on a data set ("→ データＡは").
+std::string_view label_of(DataSetLetter letter);
 
 // Reads every record of source into a row of table, with the bounds of its
 // fields, and writes the count message on console; report holds the count,

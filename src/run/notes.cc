@@ -3,17 +3,9 @@
 #include <string_view>
 
 #include "match/near_keys.h"
-#include "match/texts.h"
 #include "run/texts.h"
 
 namespace zarvek {
-namespace {
-
-std::string_view label_of(DataSetLetter letter) {
-  return letter == DataSetLetter::kA ? texts::kCountA : texts::kCountB;
-}
-
-}  // namespace
 
 bool Notes::written() const { return mode_ == NotesMode::kWritten; }
 
@@ -85,7 +77,7 @@ void Notes::near_keys(const RecordTable& no, const LoadReport& a, const RecordTa
   const NearKeys near = find_near_keys(no, a, no2, b, pairing);
   if (near.count == 0) return;
   Lines lines(console_);
-  lines.blanks(kLabelIndent).text(texts::kCountA).number(near.count, 5);
+  lines.blanks(kLabelIndent).text(label_of(DataSetLetter::kA)).number(near.count, 5);
   lines.text(texts::kNearKeysTail).end();
   lines.blanks(kNoteSecondLineIndent).text(texts::kNearKeysKinds).number(near.first, 5);
   lines.text(texts::kNearKeysFirstTail).end();

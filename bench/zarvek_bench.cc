@@ -13,6 +13,7 @@
 #include "codec/toriwake.h"
 #include "match/loader.h"
 #include "match/matching.h"
+#include "match/near_keys.h"
 #include "match/result_file.h"
 #include "nested_loop_match.h"
 #include "support/memory_io.h"
@@ -123,8 +124,8 @@ Loaded load_both(Shape shape) {
   NullSink console;
   FailureText cause;
   Loaded loaded;
-  load(a_source, no, DataSetLetter::kA, console, Notes::kWritten, &loaded.a, &cause);
-  load(b_source, no2, DataSetLetter::kB, console, Notes::kWritten, &loaded.b, &cause);
+  load(a_source, no, DataSetLetter::kA, console, Look::kTaken, &loaded.a, &cause);
+  load(b_source, no2, DataSetLetter::kB, console, Look::kTaken, &loaded.b, &cause);
   return loaded;
 }
 
@@ -212,7 +213,8 @@ void BM_NestedLoopMatcher(benchmark::State& state, Shape shape) {
   time_join<bench::nested_loop_match>(state, shape);
 }
 
-// Matching and the whole result file, written to a sink that only counts.
+// Matching, the whole result file, written to a sink that only counts, and
+// the near-key search of the notes.
 void BM_ResultFile(benchmark::State& state, Shape shape) {
   Loaded loaded = load_both(shape);
   NameField name_a;
@@ -223,8 +225,12 @@ void BM_ResultFile(benchmark::State& state, Shape shape) {
     NullSink file;
     NullSink console;
     match(no, loaded.a, no2, loaded.b, pairing);
-    write_result(ResultNames{name_a, name_b, "b.ZARVEK.csv"}, no, loaded.a, no2, loaded.b, pairing,
-                 file, console, Notes::kWritten);
+    const ResultWritten written = write_result(ResultNames{name_a, name_b, "b.ZARVEK.csv"}, no,
+                                               loaded.a, no2, loaded.b, pairing, file, console);
+    // The notes' search follows a count of left-over records, as in a run.
+    if (written.unmatched_told > 0) {
+      benchmark::DoNotOptimize(find_near_keys(no, loaded.a, no2, loaded.b, pairing));
+    }
     benchmark::DoNotOptimize(file.bytes);
   }
   state.SetItemsProcessed(state.iterations() * loaded.a.count);

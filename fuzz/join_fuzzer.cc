@@ -27,6 +27,7 @@
 #include "match/matching.h"
 #include "match/result_file.h"
 #include "match/tables.h"
+#include "run/notes.h"
 #include "support/memory_io.h"
 #include "support/reference/console.h"
 #include "support/reference/data_sets.h"
@@ -53,7 +54,8 @@ struct Run {
   bool complete = false;  // both data sets loaded without overflow
   std::string file;
   std::string console;
-  std::int32_t taken = 0;  // records of B marked as joined
+  std::string fixed_console;  // the same without the notes
+  std::int32_t taken = 0;     // records of B marked as joined
 };
 
 Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::size_t chunk) {
@@ -64,9 +66,9 @@ Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::
   LoadReport b;
   FailureText cause;
   Run run;
-  if (load(a_source, no, DataSetLetter::kA, loading, Notes::kWritten, &a, &cause) !=
+  if (load(a_source, no, DataSetLetter::kA, loading, Look::kTaken, &a, &cause) !=
           Loaded::kComplete ||
-      load(b_source, no2, DataSetLetter::kB, loading, Notes::kWritten, &b, &cause) !=
+      load(b_source, no2, DataSetLetter::kB, loading, Look::kTaken, &b, &cause) !=
           Loaded::kComplete) {
     return run;
   }
@@ -77,8 +79,16 @@ Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::
   MemorySink file;
   MemorySink console;
   match(no, a, no2, b, pairing);
-  FUZZ_CHECK(write_result(ResultNames{name_a, name_b, kResultName}, no, a, no2, b, pairing, file,
-                          console, Notes::kWritten));
+  const ResultWritten written =
+      write_result(ResultNames{name_a, name_b, kResultName}, no, a, no2, b, pairing, file, console);
+  FUZZ_CHECK(written.whole);
+  run.fixed_console = console.text;
+  // The notes that follow the count on a person's console.
+  if (written.unmatched_told > 0) {
+    Notes notes(console, NotesMode::kWritten);
+    notes.unmatched_in_full(written.unmatched_told);
+    notes.near_keys(no, a, no2, b, pairing);
+  }
   run.complete = true;
   run.file = std::move(file.text);
   run.console = std::move(console.text);
@@ -141,16 +151,16 @@ void check_result(const Run& run, const RefDataSet& a, const RefDataSet& b) {
   FUZZ_CHECK(static_cast<std::size_t>(run.taken) + u == nb);
   if (u == 0) {
     FUZZ_CHECK(run.console.empty());
+    FUZZ_CHECK(run.fixed_console.empty());
     return;
   }
   for (std::size_t j = 0; j < u; ++j) {
     FUZZ_CHECK(commas(lines[10 + na + 5 + j]) == data_commas);
   }
-  std::string console = unmatched_message(static_cast<std::int64_t>(u));
-  if (u >= 1000) console += unmatched_in_full_message(static_cast<std::int64_t>(u));
   const RefNearKeys near = near_keys(a, b);
-  if (near.count > 0) console += near_keys_message(near.count, near.first);
-  FUZZ_CHECK(run.console == console);
+  FUZZ_CHECK(run.console == after_join(static_cast<std::int64_t>(u), near, RefNotes::kWritten));
+  FUZZ_CHECK(run.fixed_console ==
+             after_join(static_cast<std::int64_t>(u), near, RefNotes::kLeftOut));
 }
 
 }  // namespace

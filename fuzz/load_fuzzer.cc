@@ -14,6 +14,7 @@
 #include "codec/text.h"
 #include "match/loader.h"
 #include "match/tables.h"
+#include "run/notes.h"
 #include "support/memory_io.h"
 #include "support/reference/console.h"
 #include "support/reference/data_sets.h"
@@ -102,31 +103,42 @@ struct Loading {
   std::string console;
 };
 
+// Loads as the run does, with the notes that follow on the console when
+// they are written, and the looks that serve them alone only then.
 Loading load_into(RecordTable& table, const std::string& bytes, std::size_t chunk,
-                  DataSetLetter letter) {
+                  DataSetLetter letter, NotesMode mode) {
   MemoryRecords source(bytes, chunk);
   MemorySink console;
+  Notes notes(console, mode);
   Loading out;
   FailureText cause;
-  out.loaded = load(source, table, letter, console, Notes::kWritten, &out.shape, &cause);
+  out.loaded = load(source, table, letter, console, notes.looks(), &out.shape, &cause);
+  if (out.loaded == Loaded::kComplete) {
+    notes.cut_records(letter, out.shape);
+    notes.findings(letter, out.shape.findings);
+  } else if (out.loaded == Loaded::kOverflow) {
+    notes.overflowing_data_set(letter);
+  }
   out.console = console.text;
   return out;
 }
 
 void check_loading(const Loading& got, const RecordTable& table, const RefDataSet& ref,
-                   DataSetLetter letter) {
+                   DataSetLetter letter, RefNotes notes) {
   FUZZ_CHECK(got.loaded != Loaded::kFailed);
   FUZZ_CHECK((got.loaded == Loaded::kOverflow) == ref.overflows());
   const std::size_t rows = std::min(ref.records.size(), kRows);
   FUZZ_CHECK(got.shape.count == static_cast<std::int32_t>(rows));
   if (got.loaded == Loaded::kOverflow) {
-    FUZZ_CHECK(got.console == overflow_message() + overflow_note(letter_of(letter)));
+    FUZZ_CHECK(got.console == overflow_message() + (notes == RefNotes::kWritten
+                                                        ? overflow_note(letter_of(letter))
+                                                        : std::string()));
   } else {
     FUZZ_CHECK(got.shape.boundary_count >= 2 && got.shape.boundary_count <= 7);
     FUZZ_CHECK(got.shape.fields() == ref.field_count());
     FUZZ_CHECK(got.shape.cut_count == ref.cut_count);
     FUZZ_CHECK(got.shape.first_cut == ref.first_cut);
-    FUZZ_CHECK(got.console == load_report(letter_of(letter), ref, RefNotes::kWritten));
+    FUZZ_CHECK(got.console == load_report(letter_of(letter), ref, notes));
   }
   for (std::size_t r = 0; r < rows; ++r) FUZZ_CHECK(holds(table[r], ref.records[r]));
   if (rows < kRows) FUZZ_CHECK(is_guard(table[rows]));
@@ -148,12 +160,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const RefDataSet ref = read_data_set(bytes);
 
-  Loading whole = load_into(table_a, bytes, bytes.size() + 1, DataSetLetter::kA);
-  check_loading(whole, table_a, ref, DataSetLetter::kA);
+  Loading whole =
+      load_into(table_a, bytes, bytes.size() + 1, DataSetLetter::kA, NotesMode::kWritten);
+  check_loading(whole, table_a, ref, DataSetLetter::kA, RefNotes::kWritten);
 
-  // Line ends that fall across reads must give the same records.
-  Loading pieces = load_into(table_b, bytes, 1 + size % 7, DataSetLetter::kB);
-  check_loading(pieces, table_b, ref, DataSetLetter::kB);
+  // Line ends that fall across reads must give the same records, and so
+  // must loading without the notes' looks, every other input.
+  const bool noted = size % 2 == 0;
+  Loading pieces = load_into(table_b, bytes, 1 + size % 7, DataSetLetter::kB,
+                             noted ? NotesMode::kWritten : NotesMode::kLeftOut);
+  check_loading(pieces, table_b, ref, DataSetLetter::kB,
+                noted ? RefNotes::kWritten : RefNotes::kLeftOut);
   FUZZ_CHECK(pieces.shape.boundary_count == whole.shape.boundary_count);
 
   // A read that fails ends loading with a failure, after the records
@@ -165,8 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemorySink console;
     LoadReport shape;
     FailureText cause;
-    Loaded loaded =
-        load(source, table_b, DataSetLetter::kB, console, Notes::kWritten, &shape, &cause);
+    Loaded loaded = load(source, table_b, DataSetLetter::kB, console, Look::kTaken, &shape, &cause);
     // The record that overflows must be read whole before the failure.
     const bool overflows =
         ref.records.size() > kRows + 1 || (ref.records.size() == kRows + 1 && ref.last_ended);

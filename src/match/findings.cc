@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "match/texts.h"
-
 namespace zarvek {
 
 bool splits_a_quoted_cell(const Record& record, bool line_cut) {
@@ -29,42 +27,6 @@ bool splits_a_quoted_cell(const Record& record, bool line_cut) {
 void Findings::look_at(const Record& record, bool line_cut, std::int32_t number) {
   if (!splits_a_quoted_cell(record, line_cut)) return;
   if (split_quoted_count++ == 0) first_split_quoted = number;
-}
-
-// Lines of the tool's own stay within 79 bytes, so that none wraps in an
-// 80-column console window: what to do goes on a second line, indented to
-// stand under the label's text.
-void write_findings(Lines& lines, std::string_view label, const Findings& findings) {
-  std::string_view encoding;
-  switch (findings.encoding) {
-    case Encoding::kNoFinding:
-      break;
-    case Encoding::kUtf8Mark:
-      encoding = texts::kUtf8MarkTail;
-      break;
-    case Encoding::kUtf16Mark:
-      encoding = texts::kUtf16MarkTail;
-      break;
-    case Encoding::kUtf8:
-      encoding = texts::kUtf8Tail;
-      break;
-  }
-  if (!encoding.empty()) {
-    lines.blanks(10).text(label).text(encoding).end();
-    lines.blanks(kNoteSecondLineIndent).text(texts::kSaveAsCsv).end();
-  }
-  if (findings.split_quoted_count > 0) {
-    lines.blanks(10)
-        .text(label)
-        .number(findings.split_quoted_count, 5)
-        .text(texts::kSplitQuotedTail)
-        .end();
-    lines.blanks(kNoteSecondLineIndent)
-        .text(texts::kSplitQuotedFirst)
-        .number(findings.first_split_quoted, 5)
-        .text(texts::kSplitQuotedFirstTail)
-        .end();
-  }
 }
 
 }  // namespace zarvek

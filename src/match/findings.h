@@ -4,11 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "codec/text.h"
 #include "run/record_io/encoding_check.h"
-#include "run/record_io/lines.h"
 
 namespace zarvek {
 
@@ -27,9 +25,5 @@ struct Findings {
   // bytes when line_cut.
   void look_at(const Record& record, bool line_cut, std::int32_t number);
 };
-
-// Two lines for each finding, the first led by the data set's label
-// ("→ データＡは"), the second saying what to do.
-void write_findings(Lines& lines, std::string_view label, const Findings& findings);
 
 }  // namespace zarvek

@@ -3,50 +3,26 @@
 #include <cstdint>
 
 #include "codec/toriwake.h"
-#include "match/findings.h"
 #include "match/texts.h"
 
 namespace zarvek {
-namespace {
 
 std::string_view label_of(DataSetLetter letter) {
   return letter == DataSetLetter::kA ? texts::kCountA : texts::kCountB;
 }
 
-void write_overflow(Sink& console, DataSetLetter letter, Notes notes) {
-  Lines lines(console);
-  lines.end().end().text(texts::kOverflow).number(kTableRows, 5).end();
-  if (notes == Notes::kLeftOut) return;
-  lines.blanks(10).text(label_of(letter)).number(kTableRows, 5).text(texts::kOverflowTail).end();
-}
-
-void write_count(Sink& console, DataSetLetter letter, Notes notes, const LoadReport& report,
-                 const Findings& findings) {
-  std::string_view label = label_of(letter);
-  Lines lines(console);
-  lines.end().blanks(10).text(label).number(report.count, 5).text(texts::kCountTail).end();
-  if (notes == Notes::kLeftOut) return;
-  if (report.cut_count > 0) {
-    lines.blanks(10).text(label).number(report.cut_count, 5).text(texts::kCutTail);
-    lines.number(report.first_cut, 5).text(texts::kCutFirstTail).end();
-  }
-  write_findings(lines, label, findings);
-}
-
-}  // namespace
-
 Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink& console,
-            Notes notes, LoadReport* report, FailureText* cause) {
+            Look quoted_cells, LoadReport* report, FailureText* cause) {
   *report = LoadReport{};
+  Lines lines(console);
   Record record;
   bool line_cut = false;
-  Findings findings;
   for (;;) {
     RecordRead got = source.next(record, &line_cut, cause);
     if (got == RecordRead::kFailed) return Loaded::kFailed;
     if (got == RecordRead::kEnd) break;
     if (report->count == kTableRows) {
-      write_overflow(console, letter, notes);
+      lines.end().end().text(texts::kOverflow).number(kTableRows, 5).end();
       return Loaded::kOverflow;
     }
     Row& row = table[report->count++];
@@ -57,11 +33,11 @@ Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink
     if (line_cut || fields_cut) {
       if (report->cut_count++ == 0) report->first_cut = report->count;
     }
-    // Only the notes tell of quoted cells.
-    if (notes == Notes::kWritten) findings.look_at(record, line_cut, report->count);
+    if (quoted_cells == Look::kTaken) report->findings.look_at(record, line_cut, report->count);
   }
-  findings.encoding = source.encoding();
-  write_count(console, letter, notes, *report, findings);
+  report->findings.encoding = source.encoding();
+  lines.end().blanks(kLabelIndent).text(label_of(letter)).number(report->count, 5);
+  lines.text(texts::kCountTail).end();
   return Loaded::kComplete;
 }
 

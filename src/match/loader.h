@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "match/notes.h"
 #include "match/tables.h"
 #include "run/record_io/lines.h"
 #include "run/record_io/record_reader.h"
@@ -20,14 +19,16 @@ enum class Loaded {
 // Which data set is loaded, for the console messages.
 enum class DataSetLetter { kA, kB };
 
+// The label that leads the console lines on a data set ("→ データＡは").
+std::string_view label_of(DataSetLetter letter);
+
 // Reads every record of source into a row of table, with the bounds of its
-// fields, and writes the count message on console; with notes, then the
-// line on cut records and a line for each sign that the file was not saved
-// as Shift_JIS CSV. The data set's field count is the largest of its
-// records'; a data set of no records has one field. At overflow, writes
-// the overflow message instead, with notes the line that names the data
-// set.
+// fields, and writes the count message on console; report holds the count,
+// the field count, the records cut and, with quoted_cells taken, the
+// records whose quoted cell a comma split, and source's encoding. The data
+// set's field count is the largest of its records'; a data set of no
+// records has one field. At overflow, writes the overflow message instead.
 Loaded load(RecordSource& source, RecordTable& table, DataSetLetter letter, Sink& console,
-            Notes notes, LoadReport* report, FailureText* cause);
+            Look quoted_cells, LoadReport* report, FailureText* cause);
 
 }  // namespace zarvek

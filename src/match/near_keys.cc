@@ -8,7 +8,6 @@
 #include "codec/text.h"
 #include "match/key_hash.h"
 #include "match/matching.h"
-#include "match/texts.h"
 
 namespace zarvek {
 namespace {
@@ -401,14 +400,6 @@ NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const Record
     if (near.count++ == 0) near.first = i + 1;
   }
   return near;
-}
-
-void write_near_keys(Sink& console, const NearKeys& near) {
-  if (near.count == 0) return;
-  Lines lines(console);
-  lines.blanks(10).text(texts::kCountA).number(near.count, 5).text(texts::kNearKeysTail).end();
-  lines.blanks(kNoteSecondLineIndent).text(texts::kNearKeysKinds).number(near.first, 5);
-  lines.text(texts::kNearKeysFirstTail).end();
 }
 
 }  // namespace zarvek

@@ -11,7 +11,6 @@
 
 #include "codec/limits.h"
 #include "match/tables.h"
-#include "run/record_io/lines.h"
 
 namespace zarvek {
 
@@ -48,8 +47,5 @@ struct NearKeys {
 // normalised.
 NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const RecordTable& no2,
                         const LoadReport& b, const Pairing& pairing);
-
-// The two console lines on them, when there are any.
-void write_near_keys(Sink& console, const NearKeys& near);
 
 }  // namespace zarvek

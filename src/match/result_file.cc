@@ -7,7 +7,6 @@
 #include "codec/kumitate.h"
 #include "codec/limits.h"
 #include "match/matching.h"
-#include "match/near_keys.h"
 #include "match/texts.h"
 
 namespace zarvek {
@@ -50,13 +49,14 @@ void view_fields(const Row& row, int from, int to, LineFields* fields, int at) {
 
 }  // namespace
 
-bool write_result(const ResultNames& names, const RecordTable& no, const LoadReport& a,
-                  const RecordTable& no2, const LoadReport& b, const Pairing& pairing, Sink& result,
-                  Sink& console, Notes notes) {
+ResultWritten write_result(const ResultNames& names, const RecordTable& no, const LoadReport& a,
+                           const RecordTable& no2, const LoadReport& b, const Pairing& pairing,
+                           Sink& result, Sink& console) {
   Lines out(result);
   LineBuffer line;
   write_header(names, a, b, out);
-  if (result.failed()) return false;
+  ResultWritten written;
+  if (result.failed()) return written;
 
   const std::int32_t ka = a.fields();
   const std::int32_t kb = b.fields();
@@ -79,21 +79,19 @@ bool write_result(const ResultNames& names, const RecordTable& no, const LoadRep
     write_line(ka + kb - 1, 0, fields, line, result);
   }
 
-  std::int32_t unmatched = count_unmatched(pairing, b);
-  if (unmatched == 0) return !result.failed();
+  const std::int32_t unmatched = count_unmatched(pairing, b);
+  if (unmatched == 0) {
+    written.whole = !result.failed();
+    return written;
+  }
 
   // A console that fails here costs no result: the run reports it once the
   // result file is whole.
   constexpr int kUnmatchedColumns = 3;
   Lines say(console);
-  say.end().blanks(10).text(texts::kUnmatchedConsole).number(unmatched, kUnmatchedColumns).end();
-  if (notes == Notes::kWritten) {
-    if (unmatched > 999) {  // shown as *** in three columns
-      say.blanks(10).text(texts::kUnmatchedInFull).number(unmatched, 5);
-      say.text(texts::kUnmatchedInFullTail).end();
-    }
-    write_near_keys(console, find_near_keys(no, a, no2, b, pairing));
-  }
+  say.end().blanks(kLabelIndent).text(texts::kUnmatchedConsole);
+  say.number(unmatched, kUnmatchedColumns).end();
+  written.unmatched_told = unmatched;
   out.end().end().text(texts::kUnmatchedInFile).number(unmatched, 3).end();
   out.end().text("B1,");
   for (std::int32_t c = 1; c < ka; ++c) out.text(",");
@@ -104,7 +102,8 @@ bool write_result(const ResultNames& names, const RecordTable& no, const LoadRep
     view_fields(no2[j], 0, kb, &fields, 0);
     write_line(kb, a.boundary_count, fields, line, result);
   }
-  return !result.failed();
+  written.whole = !result.failed();
+  return written;
 }
 
 }  // namespace zarvek

@@ -3,10 +3,10 @@
 // nothing, under their own count and label line.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "codec/text.h"
-#include "match/notes.h"
 #include "match/tables.h"
 #include "run/record_io/lines.h"
 
@@ -18,16 +18,20 @@ struct ResultNames {
   std::string_view result;  // the result file's name at its exact length
 };
 
+// What writing the result reports.
+struct ResultWritten {
+  bool whole = false;  // result took every byte
+  // The number of unjoined B records that the console was told, 0 when
+  // it was told none.
+  std::int32_t unmatched_told = 0;
+};
+
 // Writes the result file of the tables joined into pairing (see match()) on
 // result; the number of unjoined B records also goes to console when there
-// are any, with notes followed by that number in full when it needs more
-// than its three columns, and by the line on records of A whose keys differ
-// from theirs only in how they were typed (see find_near_keys(), which
-// runs only then). Stops after the first line when result has failed, and
-// returns false then; a console that fails stops nothing, so that the
-// result is whole.
-bool write_result(const ResultNames& names, const RecordTable& no, const LoadReport& a,
-                  const RecordTable& no2, const LoadReport& b, const Pairing& pairing, Sink& result,
-                  Sink& console, Notes notes);
+// are any. Stops after the first line when result has failed; a console
+// that fails stops nothing, so that the result is whole.
+ResultWritten write_result(const ResultNames& names, const RecordTable& no, const LoadReport& a,
+                           const RecordTable& no2, const LoadReport& b, const Pairing& pairing,
+                           Sink& result, Sink& console);
 
 }  // namespace zarvek

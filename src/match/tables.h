@@ -9,6 +9,7 @@
 #include "codec/limits.h"
 #include "codec/text.h"
 #include "codec/toriwake.h"
+#include "match/findings.h"
 
 namespace zarvek {
 
@@ -30,7 +31,8 @@ struct Row {
 using RecordTable = std::array<Row, kTableRows>;
 
 // What loading reports of a data set: how many records it took, its field
-// count, and the records it had to cut.
+// count, the records it had to cut, and what its bytes show of how it was
+// saved.
 struct LoadReport {
   std::int32_t count = 0;  // records loaded
   // The largest of its records'; fields = boundary_count - 1, so that no
@@ -38,6 +40,7 @@ struct LoadReport {
   std::int32_t boundary_count = 2;
   std::int32_t cut_count = 0;  // records that lost bytes to the limits
   std::int32_t first_cut = 0;  // 1-based number of the first of them
+  Findings findings;
 
   std::int32_t fields() const { return boundary_count - 1; }
 };

@@ -14,6 +14,7 @@
 #include "run/channels/platform.h"
 #include "run/channels/result_channel.h"
 #include "run/explanation.h"
+#include "run/notes.h"
 #include "run/notes_switch.h"
 #include "run/record_io/lines.h"
 #include "run/result_name.h"
@@ -34,8 +35,6 @@ RecordTable no2;
 Pairing pairing;
 NameField name_a;
 NameField name_b;
-// Decided once, before the first line is written.
-Notes notes = Notes::kLeftOut;
 
 // Where a failure happened, as its locus names it: the standard streams
 // before the run starts, or one of the four channels.
@@ -74,7 +73,7 @@ bool is_explained(Channel channel) {
 void write_enter_closes(Lines& say, std::string_view explained) {
   say.end();
   if (!explained.empty()) say.text(explained).end();
-  say.blanks(10).text(texts::kEnterCloses).end();
+  say.blanks(kLabelIndent).text(texts::kEnterCloses).end();
 }
 
 // A window opened for the run alone closes as soon as the run ends: a stop
@@ -151,22 +150,16 @@ void write_help(Lines& say) {
 
 // Two "Oh No>" lines, then the wait for Enter before the tool's own stop,
 // which the notes tell of: in a window of its own as the held window does.
-int stop_with(Lines& say, std::string_view what, std::string_view hint) {
+int stop_with(Lines& say, Notes& notes, std::string_view what, std::string_view hint) {
   say.end().text(what).end().text(hint).end();
-  if (notes == Notes::kWritten) {
-    if (platform::console_closes_with_run()) {
-      write_enter_closes(say, {});
-    } else {
-      say.blanks(10).text(texts::kEnterEnds).end();
-    }
-  }
+  notes.line_at_wait(platform::console_closes_with_run());
   if (Step stop = stop_if_console_failed()) return *stop;
   if (!console.wait_for_enter()) return fail_console_input("waiting for Enter");
   return kExitNormal;
 }
 
 // Reads a name at the prompt that stands on the console.
-Step read_name(Lines& say, NameField* name, std::string_view step) {
+Step read_name(Lines& say, Notes& notes, NameField* name, std::string_view step) {
   const Quotes quotes = platform::kNamesMayBeQuoted ? Quotes::kDropped : Quotes::kKept;
   switch (console.read_name(*name, quotes)) {
     case NameRead::kName:
@@ -175,16 +168,23 @@ Step read_name(Lines& say, NameField* name, std::string_view step) {
       return fail_console_input(step);
     case NameRead::kTooLong:
       // Cutting the name could open another file than the one named.
-      return stop_with(say, texts::kLongName, texts::kLongNameHint);
+      return stop_with(say, notes, texts::kLongName, texts::kLongNameHint);
   }
   return kGoOn;
 }
 
-// Loads the data set open on the data set channel.
-Step load_data_set(RecordTable* table, DataSetLetter letter, LoadReport* report,
+// Loads the data set open on the data set channel, with the notes on what
+// loading found.
+Step load_data_set(Notes& notes, RecordTable* table, DataSetLetter letter, LoadReport* report,
                    std::string_view step) {
   FailureText cause;
-  const Loaded loaded = load(data_set, *table, letter, console, notes, report, &cause);
+  const Loaded loaded = load(data_set, *table, letter, console, notes.looks(), report, &cause);
+  if (loaded == Loaded::kComplete) {
+    notes.cut_records(letter, *report);
+    notes.findings(letter, report->findings);
+  } else if (loaded == Loaded::kOverflow) {
+    notes.overflowing_data_set(letter);
+  }
   if (Step stop = stop_if_console_failed()) return stop;
   switch (loaded) {
     case Loaded::kComplete:
@@ -198,7 +198,7 @@ Step load_data_set(RecordTable* table, DataSetLetter letter, LoadReport* report,
   return kGoOn;
 }
 
-int run_steps() {
+int run_steps(Notes& notes, int argument_count) {
   // Before any file is opened.
   ErrorText error;
   if (!platform::open_closed_standard_streams(&error)) {
@@ -210,39 +210,44 @@ int run_steps() {
   Lines say(console);
   write_banner(say);
   write_help(say);
+  notes.arguments_ignored(argument_count);
 
   say.end().text(texts::kPromptA).prompt();
   if (Step stop = stop_if_console_failed()) return *stop;
-  if (Step stop = read_name(say, &name_a, "reading the name of data set A")) return *stop;
-  if (FailureText cause; !data_set.open(name_a, &cause)) {
+  if (Step stop = read_name(say, notes, &name_a, "reading the name of data set A")) return *stop;
+  if (FailureText cause; !data_set.open(name_a, notes.looks(), &cause)) {
     return fail("opening data set A", Channel::kDataSet, {}, cause);
   }
   LoadReport a;
-  if (Step stop = load_data_set(&no, DataSetLetter::kA, &a, "reading data set A")) return *stop;
+  if (Step stop = load_data_set(notes, &no, DataSetLetter::kA, &a, "reading data set A")) {
+    return *stop;
+  }
   const platform::FileId file_a = data_set.id();
   data_set.close();
 
   say.end().end().text(texts::kPromptB).prompt();
   if (Step stop = stop_if_console_failed()) return *stop;
-  if (Step stop = read_name(say, &name_b, "reading the name of data set B")) return *stop;
-  if (FailureText cause; !data_set.open(name_b, &cause)) {
+  if (Step stop = read_name(say, notes, &name_b, "reading the name of data set B")) return *stop;
+  if (FailureText cause; !data_set.open(name_b, notes.looks(), &cause)) {
     return fail("opening data set B", Channel::kDataSet, {}, cause);
   }
 
   const int p = dot_position(name_b);
-  if (p == 0) return stop_with(say, texts::kNoDot, texts::kNoDotHint);
+  if (p == 0) return stop_with(say, notes, texts::kNoDot, texts::kNoDotHint);
 
   const ResultName result_name(name_b, p);
   if (FailureText cause;
       !result.open(result_name.view(), DataSetFiles{file_a, data_set.id()}, &cause)) {
     return fail("opening the result file", Channel::kResult, {}, cause);
   }
-  say.end().blanks(10).text(texts::kResultIs).text(result_name.view()).blanks(2);
+  say.end().blanks(kLabelIndent).text(texts::kResultIs).text(result_name.view()).blanks(2);
   say.text(texts::kResultSaved).end();
   if (Step stop = stop_if_console_failed()) return *stop;
 
   LoadReport b;
-  if (Step stop = load_data_set(&no2, DataSetLetter::kB, &b, "reading data set B")) return *stop;
+  if (Step stop = load_data_set(notes, &no2, DataSetLetter::kB, &b, "reading data set B")) {
+    return *stop;
+  }
   data_set.close();
 
   // From here on the result file is written whole and closed, whatever
@@ -250,15 +255,19 @@ int run_steps() {
   // failed result.
   const ResultNames names{name_a, name_b, result_name.view()};
   match(no, a, no2, b, pairing);
-  const bool written = write_result(names, no, a, no2, b, pairing, result, console, notes);
+  const ResultWritten written = write_result(names, no, a, no2, b, pairing, result, console);
+  if (written.unmatched_told > 0) {
+    notes.unmatched_in_full(written.unmatched_told);
+    notes.near_keys(no, a, no2, b, pairing);
+  }
   const bool closed = result.close();
   const Step console_stop = stop_if_console_failed();
-  if (!closed || !written) {
+  if (!closed || !written.whole) {
     return fail("writing the result file", Channel::kResult, result_name.view(), result.cause());
   }
   if (console_stop) return *console_stop;
 
-  say.end().end().blanks(10).text(texts::kClosing).end();
+  say.end().end().blanks(kLabelIndent).text(texts::kClosing).end();
   if (Step stop = stop_if_console_failed()) return *stop;
   if (!console.wait_for_enter()) return fail_console_input("waiting for Enter");
   return kExitNormal;
@@ -266,10 +275,12 @@ int run_steps() {
 
 }  // namespace
 
-int run() {
+int run(int argument_count) {
   platform::start_console();
-  notes = notes_for(std::getenv("ZARVEK_NOTES"), platform::console_output_is_interactive());
-  int status = run_steps();
+  // Decided once, before the first line is written.
+  Notes notes(console,
+              notes_for(std::getenv("ZARVEK_NOTES"), platform::console_output_is_interactive()));
+  int status = run_steps(notes, argument_count);
   // Whatever is still open at the end is written out and closed. A result
   // file still open here has had nothing put on it (it is closed as soon as
   // it is written), so it stays as it was.

@@ -5,7 +5,9 @@
 namespace zarvek {
 
 // Runs once and returns the exit status: 0 after a normal run and after
-// the tool's own stops, 2 after a failure of the file layer.
-int run();
+// the tool's own stops, 2 after a failure of the file layer. Names are
+// typed at the prompts; the argument_count arguments the program was
+// started with are not used.
+int run(int argument_count);
 
 }  // namespace zarvek

@@ -80,6 +80,16 @@ RunOptions held_at_the_unmatched_count(const Fixture& f) {
   return options;
 }
 
+// Waits until the result file has got the first buffer of this run's
+// result, 64 KiB from its start; false when it never does.
+bool first_buffer_gone_out(const Workdir& dir, const Fixture& f) {
+  const std::string head = f.result.substr(0, 200);
+  return eventually([&] {
+    const std::string now = dir.read_file("dataB.ZARVEK.csv");
+    return now.compare(0, head.size(), head) == 0 && now.size() >= 64 * 1024;
+  });
+}
+
 // An older result longer than this run's, so that its tail would show.
 std::string older_than(const std::string& result) {
   std::string older;
@@ -104,13 +114,9 @@ TEST_P(Interrupted, WhileTheConsoleIsHeldLeavesAStartOfThisRunsResult) {
   const std::string older = older_than(f.result);
   dir.write_file("dataB.ZARVEK.csv", older);
   RunOptions options = held_at_the_unmatched_count(f);
-  const std::string head = f.result.substr(0, 200);
   options.while_held = [&](HeldConsole& held) {
     // The first buffer has gone out; nothing more can before the console.
-    ASSERT_TRUE(eventually([&] {
-      const std::string now = dir.read_file("dataB.ZARVEK.csv");
-      return now.compare(0, head.size(), head) == 0 && now.size() >= 64 * 1024;
-    })) << "the result file never got its first buffer";
+    ASSERT_TRUE(first_buffer_gone_out(dir, f)) << "the result file never got its first buffer";
     ASSERT_TRUE(eventually([&] { return held.written() == f.console_before.size(); }));
     std::this_thread::sleep_for(milliseconds(200));
     kill(held.tool(), GetParam());
@@ -210,12 +216,8 @@ TEST_P(TwoRuns, NeverMixOneResultFile) {
   const std::string refusal = tool_system() == System::kWindows
                                   ? "Permission denied trying to open file 'dataB.ZARVEK.csv'"
                                   : "File 'dataB.ZARVEK.csv' is being written by another run";
-  const std::string head = f.result.substr(0, 200);
   options.while_held = [&](HeldConsole& held) {
-    ASSERT_TRUE(eventually([&] {
-      const std::string now = dir.read_file("dataB.ZARVEK.csv");
-      return now.compare(0, head.size(), head) == 0 && now.size() >= 64 * 1024;
-    })) << "the result file never got its first buffer";
+    ASSERT_TRUE(first_buffer_gone_out(dir, f)) << "the result file never got its first buffer";
     ASSERT_TRUE(eventually([&] { return held.written() == f.console_before.size(); }));
     const std::string during = dir.read_file("dataB.ZARVEK.csv");
 

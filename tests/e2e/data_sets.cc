@@ -154,19 +154,18 @@ void check_join_run(const JoinCase& c) {
   noted.environment = {"ZARVEK_NOTES=on"};
   RunResult run = dir.run("dataA.csv\ndataB.csv\n\n", noted);
 
-  std::string unmatched;
-  if (!c.unmatched.empty()) unmatched = unmatched_message(static_cast<int>(c.unmatched.size()));
-  const std::string plain_console = banner_and_help() + prompt_a() + count_message('A', c.count_a) +
-                                    prompt_b() + result_name_message("dataB.ZARVEK.csv") +
-                                    count_message('B', c.count_b) + unmatched + closing_message();
-  std::string console = banner_and_help() + prompt_a() +
-                        load_report('A', c.count_a, RefNotes::kWritten, c.cut_a, c.first_cut_a) +
-                        c.findings_a + prompt_b() + result_name_message("dataB.ZARVEK.csv") +
-                        load_report('B', c.count_b, RefNotes::kWritten, c.cut_b, c.first_cut_b) +
-                        c.findings_b + unmatched;
-  if (c.unmatched.size() >= 1000) console += unmatched_in_full_message(c.unmatched.size());
-  if (c.near_keys > 0) console += near_keys_message(c.near_keys, c.first_near_key);
-  console += closing_message();
+  const auto unmatched = static_cast<std::int64_t>(c.unmatched.size());
+  const RefNearKeys near{.count = c.near_keys, .first = c.first_near_key};
+  const std::string plain_console =
+      banner_and_help() + prompt_a() + count_message('A', c.count_a) + prompt_b() +
+      result_name_message("dataB.ZARVEK.csv") + count_message('B', c.count_b) +
+      after_join(unmatched, near, RefNotes::kLeftOut) + closing_message();
+  const std::string console =
+      banner_and_help() + prompt_a() +
+      load_report('A', c.count_a, RefNotes::kWritten, c.cut_a, c.first_cut_a) + c.findings_a +
+      prompt_b() + result_name_message("dataB.ZARVEK.csv") +
+      load_report('B', c.count_b, RefNotes::kWritten, c.cut_b, c.first_cut_b) + c.findings_b +
+      after_join(unmatched, near, RefNotes::kWritten) + closing_message();
 
   ResultFile file;
   file.typed_a = "dataA.csv";

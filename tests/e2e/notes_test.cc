@@ -1,9 +1,9 @@
 // The tool's own lines for a person beside the fixed dialogue: the wait
 // after a name refusal, the data set that overflows, B's left-over count in
-// full. Each case runs through a pipe with ZARVEK_NOTES unset (the fixed
-// bytes alone), with ZARVEK_NOTES=on and with another value; on Linux a
-// terminal turns the notes on by itself. A console that fails at a note
-// fails as at the line before it.
+// full, arguments that name nothing. Each case runs through a pipe with
+// ZARVEK_NOTES unset (the fixed bytes alone), with ZARVEK_NOTES=on and with
+// another value; on Linux a terminal turns the notes on by itself. A
+// console that fails at a note fails as at the line before it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,18 +45,10 @@ std::string many_keys(int count) {
 std::string joined_console(const std::string& a_bytes, const std::string& b_bytes, RefNotes notes) {
   const RefDataSet a = read_data_set(a_bytes);
   const RefDataSet b = read_data_set(b_bytes);
-  std::string console = banner_and_help() + prompt_a() + load_report('A', a, notes) + prompt_b() +
-                        result_name_message("dataB.ZARVEK.csv") + load_report('B', b, notes);
   const auto left_over = static_cast<std::int64_t>(join(a, b).unmatched.size());
-  if (left_over > 0) {
-    console += unmatched_message(left_over);
-    if (notes == RefNotes::kWritten) {
-      if (left_over >= 1000) console += unmatched_in_full_message(left_over);
-      const RefNearKeys near = near_keys(a, b);
-      if (near.count > 0) console += near_keys_message(near.count, near.first);
-    }
-  }
-  return console + closing_message();
+  return banner_and_help() + prompt_a() + load_report('A', a, notes) + prompt_b() +
+         result_name_message("dataB.ZARVEK.csv") + load_report('B', b, notes) +
+         after_join(left_over, near_keys(a, b), notes) + closing_message();
 }
 
 // Every finding and the near keys at once, each at its widest.
@@ -72,6 +64,7 @@ struct NotesCase {
   std::string input;
   std::string (*console)(RefNotes notes);
   std::vector<std::string> listing;  // the directory after the run
+  std::vector<std::string> arguments = {};
 };
 
 void PrintTo(const NotesCase& c, std::ostream* os) { *os << c.name; }
@@ -146,6 +139,21 @@ const NotesCase kNotesCases[] = {
      .console =
          [](RefNotes notes) { return joined_console(kEveryFindingA, many_keys(1000), notes); },
      .listing = {"dataA.csv", "dataB.ZARVEK.csv", "dataB.csv"}},
+    // A file dropped on the program's icon arrives as an argument, which
+    // names nothing: the names are still typed.
+    {.name = "ArgumentsGiven",
+     .a = sjis(typical_a()),
+     .b = sjis(typical_b()),
+     .input = "dataA.csv\ndataB.csv\n\n",
+     .console =
+         [](RefNotes notes) {
+           const std::string with_notes =
+               joined_console(sjis(typical_a()), sjis(typical_b()), notes);
+           const std::string help = banner_and_help();
+           return help + with_note(notes, "", arguments_note()) + with_notes.substr(help.size());
+         },
+     .listing = {"dataA.csv", "dataB.ZARVEK.csv", "dataB.csv"},
+     .arguments = {"dataB.csv", "other.csv"}},
     {.name = "Utf8AndUtf16",
      .a = typical_a(),
      .b = kUtf16B,
@@ -179,6 +187,7 @@ TEST_P(Notes, StandOnlyWhereAsked) {
     RunOptions options;
     options.console_output = RunOptions::Output::kDrainedPipe;
     options.environment = way.environment;
+    options.arguments = c.arguments;
 
     RunResult run = dir.run(c.input, options);
 

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "support/fixed_text.h"
-#include "support/memory_io.h"
 #include "support/sjis.h"
 
 namespace zarvek {
@@ -66,54 +64,6 @@ TEST(FindingsTest, TellsAQuotedCellSplitAtAComma) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(splits_a_quoted_cell(record_of(c.bytes), c.line_cut), c.split) << c.name;
-  }
-}
-
-// Every line fits an 80-column console window (79 bytes and the line end),
-// so that none wraps: what to do goes on a line of its own.
-// Fault: the UTF-8 line of 96 bytes and the quoted-cell line of 128, wrapped (mended in c72a2cb).
-TEST(FindingsTest, WritesEachFindingInLinesThatFitTheConsole) {
-  struct Case {
-    const char* name;
-    Findings findings;
-    const char* lines;  // UTF-8, "\n" for each line end
-  };
-  const Case cases[] = {
-      {.name = "UTF-8 with its mark",
-       .findings = {.encoding = Encoding::kUtf8Mark},
-       .lines = "          → データＡは UTF-8 (BOM 付き) です。\n"
-                "             Excel で「CSV (コンマ区切り)」で保存し直してください。\n"},
-      {.name = "UTF-16",
-       .findings = {.encoding = Encoding::kUtf16Mark},
-       .lines = "          → データＡは UTF-16 (Unicode テキスト) です。\n"
-                "             Excel で「CSV (コンマ区切り)」で保存し直してください。\n"},
-      {.name = "UTF-8 without a mark, and quoted cells split in every record",
-       .findings = {.encoding = Encoding::kUtf8,
-                    .split_quoted_count = 3000,
-                    .first_split_quoted = 1},
-       .lines = "          → データＡは UTF-8 のようです。\n"
-                "             Excel で「CSV (コンマ区切り)」で保存し直してください。\n"
-                "          → データＡは 3000 行で、\"…\" の値がコンマで分かれました。\n"
-                "             最初は    1 行目です。値の中のコンマは「，」にしてください。\n"},
-      {.name = "nothing found", .findings = {}, .lines = ""},
-  };
-  for (const Case& c : cases) {
-    tests::MemorySink console;
-    Lines lines(console);
-    write_findings(lines, sjis("→ データＡは"), c.findings);
-    std::string expected;
-    for (const char* line = c.lines; *line != '\0';) {
-      const char* end = std::strchr(line, '\n');
-      expected += sjis(std::string(line, end)) + "\r\n";
-      line = end + 1;
-    }
-    EXPECT_EQ(console.text, expected) << c.name;
-    for (std::size_t start = 0; start < console.text.size();) {
-      const std::size_t end = console.text.find("\r\n", start);
-      EXPECT_LE(end - start, 79u) << c.name << ": "
-                                  << tests::readable(console.text.substr(start, end - start));
-      start = end + 2;
-    }
   }
 }
 

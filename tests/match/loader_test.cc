@@ -33,12 +33,12 @@ struct LoadRun {
   std::string console;
 };
 
-LoadRun load_b(const std::string& bytes, Notes notes = Notes::kWritten) {
+LoadRun load_b(const std::string& bytes, Look quoted_cells = Look::kTaken) {
   MemoryRecords source(bytes);
   MemorySink console;
   LoadRun run;
   FailureText cause;
-  run.loaded = load(source, no2, DataSetLetter::kB, console, notes, &run.shape, &cause);
+  run.loaded = load(source, no2, DataSetLetter::kB, console, quoted_cells, &run.shape, &cause);
   run.console = console.text;
   return run;
 }
@@ -48,9 +48,9 @@ TEST(LoaderTest, LoadsEveryRecordAndReportsTheCount) {
   MemorySink console;
   LoadReport shape;
   FailureText cause;
-  ASSERT_EQ(load(source, no, DataSetLetter::kA, console, Notes::kWritten, &shape, &cause),
+  ASSERT_EQ(load(source, no, DataSetLetter::kA, console, Look::kTaken, &shape, &cause),
             Loaded::kComplete);
-  EXPECT_EQ(console.text, load_report('A', 2, RefNotes::kWritten));
+  EXPECT_EQ(console.text, count_message('A', 2));
   EXPECT_EQ(shape.count, 2);
   EXPECT_EQ(shape.boundary_count, 4);  // from the first record, which has three fields
   EXPECT_EQ(cell(no[0], 0), "27101C");
@@ -73,8 +73,7 @@ TEST(LoaderTest, TakesAFullTableAndStopsAtTheNextRecord) {
 
   LoadRun over = load_b(records(3001));
   EXPECT_EQ(over.loaded, Loaded::kOverflow);
-  EXPECT_EQ(over.console, overflow_message() + overflow_note('B'));
-  EXPECT_EQ(load_b(records(3001), Notes::kLeftOut).console, overflow_message());
+  EXPECT_EQ(over.console, overflow_message());
 }
 
 TEST(LoaderTest, LineEndsOfEveryKindGiveTheSameRecords) {
@@ -143,7 +142,7 @@ TEST(LoaderTest, LeavesNoFieldOfAnEarlierLoadInARow) {
   MemorySink console;
   LoadReport shape;
   FailureText cause;
-  load(source, no, DataSetLetter::kA, console, Notes::kWritten, &shape, &cause);
+  load(source, no, DataSetLetter::kA, console, Look::kTaken, &shape, &cause);
   EXPECT_EQ(cell(no[1], 0), "x");
   for (int c = 1; c < 6; ++c) EXPECT_EQ(cell(no[1], c), "") << "field " << c + 1;
 }
@@ -157,38 +156,43 @@ TEST(LoaderTest, SaysHowManyRecordsWereCutAndWhichCameFirst) {
   LoadRun run = load_b(bytes);
   EXPECT_EQ(run.shape.cut_count, 3);
   EXPECT_EQ(run.shape.first_cut, 2);
-  EXPECT_EQ(run.console, count_message('B', 5) + cut_message('B', 3, 2));
+  EXPECT_EQ(run.console, count_message('B', 5));
   EXPECT_EQ(cell(no2[3], 1), std::string(40, 'y'));
   EXPECT_EQ(cell(no2[4], 5), "6");
 }
 
-// The findings come after the count and cut lines, one line each; the
-// records still load as they stand.
-TEST(LoaderTest, ReportsFindingsAfterTheCountAndCutLines) {
+// The findings go into the report beside the cuts; the records still load
+// as they stand.
+TEST(LoaderTest, ReportsFindingsBesideTheCuts) {
   std::string bytes = "\xEF\xBB\xBFK1,a\n";
   bytes += "K2,\"x, y\",z\n";
   bytes += "long," + std::string(90, 'x') + "\n";
   bytes += "K4,\"p,q\"\n";
   LoadRun run = load_b(bytes);
   EXPECT_EQ(run.loaded, Loaded::kComplete);
-  EXPECT_EQ(run.console, count_message('B', 4) + cut_message('B', 1, 3) +
-                             encoding_message('B', RefEncoding::kUtf8Mark) +
-                             split_quoted_message('B', 2, 2));
+  EXPECT_EQ(run.console, count_message('B', 4));
+  EXPECT_EQ(run.shape.cut_count, 1);
+  EXPECT_EQ(run.shape.first_cut, 3);
+  EXPECT_EQ(run.shape.findings.encoding, Encoding::kUtf8Mark);
+  EXPECT_EQ(run.shape.findings.split_quoted_count, 2);
+  EXPECT_EQ(run.shape.findings.first_split_quoted, 2);
   EXPECT_EQ(cell(no2[0], 0), "\xEF\xBB\xBFK1");
   EXPECT_EQ(cell(no2[1], 1), "\"x");
   EXPECT_EQ(cell(no2[1], 2), " y\"");
   EXPECT_EQ(cell(no2[1], 3), "z");
 }
 
-// Without notes the console gets the count alone; the records and the
-// report's counts are the same.
-TEST(LoaderTest, LeavesTheNotesOutWhenAskedAndLoadsTheSame) {
-  std::string bytes = "\xEF\xBB\xBFK1,a\n";
+// Without the look for quoted cells the report holds none; the records,
+// the console and the report's cuts are the same.
+TEST(LoaderTest, SkipsTheQuotedCellLookWhenAskedAndLoadsTheSame) {
+  std::string bytes = "K1,a\n";
   bytes += "long," + std::string(90, 'x') + "\n";
   bytes += "K3,\"p,q\"\n";
-  LoadRun run = load_b(bytes, Notes::kLeftOut);
+  LoadRun run = load_b(bytes, Look::kSkipped);
   EXPECT_EQ(run.loaded, Loaded::kComplete);
   EXPECT_EQ(run.console, count_message('B', 3));
+  EXPECT_EQ(run.shape.findings.split_quoted_count, 0);
+  EXPECT_EQ(run.shape.findings.first_split_quoted, 0);
   EXPECT_EQ(run.shape.cut_count, 1);
   EXPECT_EQ(run.shape.first_cut, 2);
   EXPECT_EQ(cell(no2[2], 1), "\"p");
@@ -199,7 +203,8 @@ TEST(LoaderTest, LeavesTheNotesOutWhenAskedAndLoadsTheSame) {
 // Fault: a quoted cell ended by the 80-byte cut, reported as split at a comma (mended in d0b3206).
 TEST(LoaderTest, TellsNoSplitQuotedCellOfACutOne) {
   LoadRun run = load_b("K1,a,\"" + std::string(90, 'q') + "\"\nK2,b\n");
-  EXPECT_EQ(run.console, count_message('B', 2) + cut_message('B', 1, 1));
+  EXPECT_EQ(run.shape.cut_count, 1);
+  EXPECT_EQ(run.shape.findings.split_quoted_count, 0);
 }
 
 TEST(LoaderTest, LooksAtEachDataSetsOwnBytes) {
@@ -208,11 +213,11 @@ TEST(LoaderTest, LooksAtEachDataSetsOwnBytes) {
   MemorySink console;
   LoadReport shape;
   FailureText cause;
-  load(utf8, no, DataSetLetter::kA, console, Notes::kWritten, &shape, &cause);
-  EXPECT_EQ(console.text, count_message('A', 1) + encoding_message('A', RefEncoding::kUtf8));
+  load(utf8, no, DataSetLetter::kA, console, Look::kTaken, &shape, &cause);
+  EXPECT_EQ(shape.findings.encoding, Encoding::kUtf8);
 
   LoadRun cp932 = load_b(sjis("27116A,茨木, 20\r\n"));
-  EXPECT_EQ(cp932.console, count_message('B', 1));
+  EXPECT_EQ(cp932.shape.findings.encoding, Encoding::kNoFinding);
 }
 
 }  // namespace

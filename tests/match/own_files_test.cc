@@ -39,28 +39,29 @@ std::vector<fs::path> files_in(const fs::path& directory) {
   return files;
 }
 
-// Loading bytes reports their count, their cut records and the line for
-// encoding, no more.
-void expect_report(const std::string& bytes, reference::RefEncoding encoding,
-                   const std::string& name) {
+// Loading bytes reports their count, their cut records and encoding, and
+// no quoted cell split at a comma.
+void expect_report(const std::string& bytes, Encoding encoding, const std::string& name) {
   const reference::RefDataSet ref = reference::read_data_set(bytes);
   ASSERT_FALSE(ref.overflows()) << name;
   MemoryRecords source(bytes);
   MemorySink console;
   LoadReport shape;
   FailureText cause;
-  ASSERT_EQ(load(source, no2, DataSetLetter::kB, console, Notes::kWritten, &shape, &cause),
+  ASSERT_EQ(load(source, no2, DataSetLetter::kB, console, Look::kTaken, &shape, &cause),
             Loaded::kComplete)
       << name;
   EXPECT_EQ(console.text,
-            reference::load_report('B', static_cast<std::int64_t>(ref.records.size()),
-                                   reference::RefNotes::kWritten, ref.cut_count, ref.first_cut) +
-                reference::encoding_message('B', encoding))
+            reference::count_message('B', static_cast<std::int64_t>(ref.records.size())))
       << name;
+  EXPECT_EQ(shape.cut_count, ref.cut_count) << name;
+  EXPECT_EQ(shape.first_cut, ref.first_cut) << name;
+  EXPECT_EQ(shape.findings.encoding, encoding) << name;
+  EXPECT_EQ(shape.findings.split_quoted_count, 0) << name;
 }
 
 void expect_no_finding(const std::string& bytes, const std::string& name) {
-  expect_report(bytes, reference::RefEncoding::kNoFinding, name);
+  expect_report(bytes, Encoding::kNoFinding, name);
 }
 
 TEST(OwnFiles, RaiseNoFinding) {
@@ -111,7 +112,7 @@ TEST(OwnFiles, SavedAsUtf8GiveTheLine) {
   }
   for (const fs::path& file : files) {
     ASSERT_TRUE(fs::is_regular_file(file)) << file;
-    expect_report(tests::utf8(read_file(file)), reference::RefEncoding::kUtf8, file.string());
+    expect_report(tests::utf8(read_file(file)), Encoding::kUtf8, file.string());
   }
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "match/loader.h"
 #include "match/matching.h"
+#include "match/near_keys.h"
 #include "support/fixed_text.h"
 #include "support/memory_io.h"
 #include "support/reference/console.h"
@@ -29,33 +31,42 @@ Pairing pairing;
 struct Join {
   std::string file;
   std::string console;
+  std::int32_t unmatched_told = 0;
+  NearKeys near;  // as the notes would find them after the result
 };
 
 // Loads both data sets from bytes and writes the result in memory, with
 // the console's lines on console; returns the result file's bytes.
 std::string write_joined(const std::string& a_bytes, const std::string& b_bytes, Sink& console,
-                         Notes notes = Notes::kWritten) {
+                         Join* join = nullptr) {
   MemoryRecords a_source(a_bytes);
   MemoryRecords b_source(b_bytes);
   MemorySink loading;
   LoadReport a;
   LoadReport b;
   FailureText cause;
-  load(a_source, no, DataSetLetter::kA, loading, Notes::kWritten, &a, &cause);
-  load(b_source, no2, DataSetLetter::kB, loading, Notes::kWritten, &b, &cause);
+  load(a_source, no, DataSetLetter::kA, loading, Look::kTaken, &a, &cause);
+  load(b_source, no2, DataSetLetter::kB, loading, Look::kTaken, &b, &cause);
   NameField name_a = name_of("dataA.csv");
   NameField name_b = name_of("dataB.csv");
   MemorySink file;
   match(no, a, no2, b, pairing);
-  EXPECT_TRUE(write_result(ResultNames{name_a, name_b, "dataB.ZARVEK.csv"}, no, a, no2, b, pairing,
-                           file, console, notes));
+  const ResultWritten written = write_result(ResultNames{name_a, name_b, "dataB.ZARVEK.csv"}, no, a,
+                                             no2, b, pairing, file, console);
+  EXPECT_TRUE(written.whole);
+  if (join != nullptr) {
+    join->unmatched_told = written.unmatched_told;
+    join->near = find_near_keys(no, a, no2, b, pairing);
+  }
   return file.text;
 }
 
-Join join(const std::string& a_bytes, const std::string& b_bytes, Notes notes = Notes::kWritten) {
+Join join(const std::string& a_bytes, const std::string& b_bytes) {
   MemorySink console;
-  std::string file = write_joined(a_bytes, b_bytes, console, notes);
-  return Join{file, console.text};
+  Join j;
+  j.file = write_joined(a_bytes, b_bytes, console, &j);
+  j.console = console.text;
+  return j;
 }
 
 // A channel that fails at its first output and takes no more.
@@ -64,21 +75,6 @@ class FailingSink final : public Sink {
   void put(const char*, std::size_t) override { ++puts; }
   bool failed() const override { return puts > 0; }
   int puts = 0;
-};
-
-// A channel that takes room bytes and fails at the first put beyond them.
-class ShortSink final : public Sink {
- public:
-  explicit ShortSink(std::size_t room) : room_(room) {}
-  void put(const char*, std::size_t count) override {
-    if (count > room_) failed_ = true;
-    if (!failed_) room_ -= count;
-  }
-  bool failed() const override { return failed_; }
-
- private:
-  std::size_t room_;
-  bool failed_ = false;
 };
 
 // The result file of dataA.csv and dataB.csv with na and nb records, its
@@ -114,17 +110,12 @@ TEST_P(Layouts, FollowTheFieldCounts) {
   expected.unmatched_labels = c.unmatched_labels;
   expected.unmatched = c.unmatched;
   EXPECT_EQ(j.file, reference::result_file_bytes(expected));
-  std::string console;
-  if (!c.unmatched.empty()) console = reference::unmatched_message(c.unmatched.size());
-  const std::string without_notes = console;
-  if (c.unmatched.size() >= 1000)
-    console += reference::unmatched_in_full_message(c.unmatched.size());
-  if (c.near_keys > 0) console += reference::near_keys_message(c.near_keys, c.first_near_key);
-  EXPECT_EQ(j.console, console);
-  // The notes change nothing of the file.
-  Join plain = join(c.a, c.b, Notes::kLeftOut);
-  EXPECT_EQ(plain.file, j.file);
-  EXPECT_EQ(plain.console, without_notes);
+  // The console gets the fixed count alone; the notes tell the rest.
+  const auto unmatched = static_cast<std::int64_t>(c.unmatched.size());
+  EXPECT_EQ(j.console, reference::after_join(unmatched, {}, reference::RefNotes::kLeftOut));
+  EXPECT_EQ(j.unmatched_told, unmatched);
+  EXPECT_EQ(j.near.count, c.near_keys);
+  EXPECT_EQ(j.near.first, c.first_near_key);
 }
 
 INSTANTIATE_TEST_SUITE_P(ResultFileTest, Layouts, testing::ValuesIn(tests::layout_cases()),
@@ -136,13 +127,16 @@ TEST(ResultFileTest, StopsAfterTheFirstLineOnAFailedChannel) {
   LoadReport a;
   LoadReport b;
   FailureText cause;
-  load(b_source, no2, DataSetLetter::kB, loading, Notes::kWritten, &b, &cause);
+  load(b_source, no2, DataSetLetter::kB, loading, Look::kTaken, &b, &cause);
   NameField name = name_of("x.csv");
   FailingSink file;
   MemorySink console;
   match(no, a, no2, b, pairing);
-  EXPECT_FALSE(write_result(ResultNames{name, name, "x.ZARVEK.csv"}, no, a, no2, b, pairing, file,
-                            console, Notes::kWritten));
+  const ResultWritten written =
+      write_result(ResultNames{name, name, "x.ZARVEK.csv"}, no, a, no2, b, pairing, file, console);
+  EXPECT_FALSE(written.whole);
+  // The console was told no count, so no note follows one either.
+  EXPECT_EQ(written.unmatched_told, 0);
   EXPECT_EQ(console.text, "");
 }
 
@@ -159,20 +153,6 @@ TEST(ResultFileTest, WritesTheWholeFileWhenTheConsoleFails) {
   whole.unmatched = {"z,,3,"};
   EXPECT_EQ(file, reference::result_file_bytes(whole));
   EXPECT_GT(console.puts, 0);
-}
-
-// The line on keys typed otherwise follows the unmatched count; a console
-// that fails there costs no result either.
-TEST(ResultFileTest, WritesTheWholeFileWhenTheConsoleFailsAtTheNearKeys) {
-  ShortSink console(reference::unmatched_message(1).size());
-  std::string file = write_joined("k,1\n", "K,2\n", console);
-  reference::ResultFile whole = result_of(1, 1);
-  whole.labels = "A1,A2,B2, ";
-  whole.joined = {"k,1,,"};
-  whole.unmatched_labels = "B1,,B2, ";
-  whole.unmatched = {"K,,2,"};
-  EXPECT_TRUE(console.failed());
-  EXPECT_EQ(file, reference::result_file_bytes(whole));
 }
 
 }  // namespace

@@ -53,9 +53,9 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
   }
 }
 
-void check_overflow(const RunResult& run, const Workdir& dir, const DataSet& a) {
-  const std::string overflow =
-      overflow_message() + overflow_note(a.expected.overflows() ? 'A' : 'B');
+void check_overflow(const RunResult& run, const Workdir& dir, const DataSet& a, RefNotes notes) {
+  std::string overflow = overflow_message();
+  if (notes == RefNotes::kWritten) overflow += overflow_note(a.expected.overflows() ? 'A' : 'B');
   ASSERT_GE(run.out.size(), overflow.size());
   EXPECT_EQ(run.out.substr(run.out.size() - overflow.size()), overflow);
   if (a.expected.overflows()) {
@@ -69,23 +69,14 @@ void check_overflow(const RunResult& run, const Workdir& dir, const DataSet& a) 
 // Pairs whose console named records of A with keys typed otherwise.
 std::size_t near_key_pairs = 0;
 
-void check_console(const RunResult& run, const DataSet& a, const DataSet& b,
-                   std::size_t unmatched) {
-  std::string expected = banner_and_help() + prompt_a() +
-                         load_report('A', a.expected, RefNotes::kWritten) + prompt_b() +
-                         result_name_message(kResultName) +
-                         load_report('B', b.expected, RefNotes::kWritten);
-  if (unmatched > 0) {
-    expected += unmatched_message(static_cast<std::int64_t>(unmatched));
-    if (unmatched >= 1000) {
-      expected += unmatched_in_full_message(static_cast<std::int64_t>(unmatched));
-    }
-    const RefNearKeys near = near_keys(a.expected, b.expected);
-    if (near.count > 0) {
-      expected += near_keys_message(near.count, near.first);
-      ++near_key_pairs;
-    }
-  }
+void check_console(const RunResult& run, const DataSet& a, const DataSet& b, std::size_t unmatched,
+                   RefNotes notes) {
+  std::string expected = banner_and_help() + prompt_a() + load_report('A', a.expected, notes) +
+                         prompt_b() + result_name_message(kResultName) +
+                         load_report('B', b.expected, notes);
+  const RefNearKeys near = near_keys(a.expected, b.expected);
+  expected += after_join(static_cast<std::int64_t>(unmatched), near, notes);
+  if (notes == RefNotes::kWritten && unmatched > 0 && near.count > 0) ++near_key_pairs;
   expected += closing_message();
   EXPECT_EQ(run.out, expected);
 }
@@ -94,9 +85,10 @@ void check_console(const RunResult& run, const DataSet& a, const DataSet& b,
 // the record of A that takes it, or its line in the unmatched section, in
 // file order; every record of A has its joined line, in file order. The
 // file is compared line by line, so that a failure names the line.
-void check_join(const RunResult& run, const Workdir& dir, const DataSet& a, const DataSet& b) {
+void check_join(const RunResult& run, const Workdir& dir, const DataSet& a, const DataSet& b,
+                RefNotes notes) {
   const RefResult ref = join(a.expected, b.expected);
-  ASSERT_NO_FATAL_FAILURE(check_console(run, a, b, ref.unmatched.size()));
+  ASSERT_NO_FATAL_FAILURE(check_console(run, a, b, ref.unmatched.size(), notes));
 
   ResultFile file;
   file.typed_a = "dataA.csv";
@@ -147,26 +139,30 @@ TEST(JoinProperty, EveryRecordOfBComesOutOnceBesideTheRightRecordOfA) {
     Workdir dir;
     dir.write_file("dataA.csv", a.bytes);
     dir.write_file("dataB.csv", b.bytes);
-    // With the notes, which the reference also tells.
-    RunOptions options;
-    options.environment = {"ZARVEK_NOTES=on"};
-    RunResult run = dir.run(kAnswers, options);
-    ASSERT_EQ(run.how, "exit status 0") << run.err;
-    EXPECT_EQ(run.err, "");
     records += na + nb;
-    if (na > kRows || nb > kRows) {
-      ++overflows;
-      check_overflow(run, dir, a);
-    } else {
-      check_join(run, dir, a, b);
-      // Cuts split no double-byte character.
-      if (zarvek::tests::is_cp932(a.bytes) && zarvek::tests::is_cp932(b.bytes) &&
-          dir.exists(kResultName)) {
-        EXPECT_TRUE(zarvek::tests::is_cp932(dir.read_file(kResultName)))
-            << "the result is no strict CP932";
+    if (na > kRows || nb > kRows) ++overflows;
+    // With the notes, which the reference also tells, and without them,
+    // when the looks that serve them alone are skipped.
+    for (RefNotes notes : {RefNotes::kWritten, RefNotes::kLeftOut}) {
+      SCOPED_TRACE(notes == RefNotes::kWritten ? "ZARVEK_NOTES=on" : "ZARVEK_NOTES=off");
+      RunOptions options;
+      options.environment = {notes == RefNotes::kWritten ? "ZARVEK_NOTES=on" : "ZARVEK_NOTES=off"};
+      RunResult run = dir.run(kAnswers, options);
+      ASSERT_EQ(run.how, "exit status 0") << run.err;
+      EXPECT_EQ(run.err, "");
+      if (na > kRows || nb > kRows) {
+        check_overflow(run, dir, a, notes);
+      } else {
+        check_join(run, dir, a, b, notes);
+        // Cuts split no double-byte character.
+        if (zarvek::tests::is_cp932(a.bytes) && zarvek::tests::is_cp932(b.bytes) &&
+            dir.exists(kResultName)) {
+          EXPECT_TRUE(zarvek::tests::is_cp932(dir.read_file(kResultName)))
+              << "the result is no strict CP932";
+        }
       }
+      if (testing::Test::HasFailure()) return;
     }
-    if (testing::Test::HasFailure()) return;
   }
   std::printf(
       "%zu records in %llu pairs, %zu of them stopped by overflow, %zu with keys typed "

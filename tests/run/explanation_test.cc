@@ -30,7 +30,7 @@ std::string temp_path(const std::string& name) {
 
 FailureText opening_data_set(const std::string& path) {
   FailureText cause;
-  EXPECT_FALSE(data_set.open(tests::name_of(path), &cause));
+  EXPECT_FALSE(data_set.open(tests::name_of(path), Look::kTaken, &cause));
   return cause;
 }
 

@@ -460,8 +460,9 @@ std::string log_entry(const std::string& run_dir, const std::vector<std::string>
 }  // namespace
 
 RunResult Workdir::run_once(const std::string& input, const RunOptions& options) {
-  const std::vector<std::string> words =
+  std::vector<std::string> words =
       options.unprivileged ? unprivileged_command(tool_command()) : tool_command();
+  words.insert(words.end(), options.arguments.begin(), options.arguments.end());
   const std::string run_dir = options.in_directory.empty() ? dir_ : path_of(options.in_directory);
   const std::string out_path = console_capture();
   const std::string err_path = diagnostics_capture();

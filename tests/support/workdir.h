@@ -101,6 +101,9 @@ struct RunOptions {
   // the runner's own environment first, so that a setting of the developer's
   // never decides what a test sees.
   std::vector<std::string> environment = {};
+  // Command-line arguments after the tool's own words, as a file dropped
+  // on its icon gives one.
+  std::vector<std::string> arguments = {};
 };
 
 class Workdir {

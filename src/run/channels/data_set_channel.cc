@@ -6,7 +6,7 @@
 
 namespace zarvek {
 
-bool DataSetChannel::open(const NameField& name, FailureText* cause) {
+bool DataSetChannel::open(const NameField& name, Look encoding_check, FailureText* cause) {
   close();
   std::string_view path_bytes = trimmed(name);
   static_assert(kNameBytes <= kResultNameBytes, "a name field fits a path");
@@ -47,7 +47,7 @@ bool DataSetChannel::open(const NameField& name, FailureText* cause) {
   id_ = opened.id;
   name_ = name;
   name_length_ = path_bytes.size();
-  reader_.restart();
+  reader_.restart(encoding_check);
   return true;
 }
 

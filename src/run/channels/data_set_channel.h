@@ -13,9 +13,10 @@ namespace zarvek {
 
 class DataSetChannel final : public RecordSource, private ByteSource {
  public:
-  // Opens the file named by name without its trailing blanks. On failure
-  // cause says why, in the words the operator sees.
-  bool open(const NameField& name, FailureText* cause);
+  // Opens the file named by name without its trailing blanks, its bytes to
+  // be shown to the encoding check or not. On failure cause says why, in
+  // the words the operator sees.
+  bool open(const NameField& name, Look encoding_check, FailureText* cause);
 
   // Reads the next record; on kFailed cause holds the system's text.
   RecordRead next(Record& record, bool* cut, FailureText* cause) override;

@@ -29,10 +29,14 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 
 inline constexpr int kMaxNumberWidth = 11;
 
+// A console line led by a label with an arrow ("→ データＡは") stands ten
+// blanks in, as the dialogue's own lines of results do.
+inline constexpr int kLabelIndent = 10;
+
 // The second line of a two-line note on the console stands under the text
-// of the first line's label: ten blanks, then the width of the arrow and
-// its blank ("→ ").
-inline constexpr int kNoteSecondLineIndent = 13;
+// of the first line's label: the label's indent, then the width of the
+// arrow and its blank ("→ ").
+inline constexpr int kNoteSecondLineIndent = kLabelIndent + 3;
 
 // Writes value right-aligned in width columns (1 to 11) to out: leading
 // blanks, a minus sign when negative, and width asterisks when it does not

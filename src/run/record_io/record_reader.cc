@@ -22,11 +22,12 @@ bool RecordReader::fill() {
   if (got < 0) failed_ = true;
   position_ = 0;
   length_ = got > 0 ? static_cast<std::size_t>(got) : 0;
-  encoding_.look_at(buffer_.data(), length_);
+  if (encoding_check_ == Look::kTaken) encoding_.look_at(buffer_.data(), length_);
   return length_ > 0;
 }
 
-void RecordReader::restart() {
+void RecordReader::restart(Look encoding_check) {
+  encoding_check_ = encoding_check;
   failed_ = false;
   after_cr_ = false;
   position_ = 0;

@@ -32,6 +32,10 @@ class ByteSource {
 
 enum class RecordRead { kRecord, kEnd, kFailed };
 
+// Whether a look at the bytes that only a person at the console is told of
+// is taken, or skipped to save its pass over them.
+enum class Look { kTaken, kSkipped };
+
 class RecordReader {
  public:
   explicit RecordReader(ByteSource& source) : source_(&source) {}
@@ -40,10 +44,12 @@ class RecordReader {
   // it was. cut tells whether the line held more than 80 bytes.
   RecordRead next(Record& record, bool* cut);
 
-  // Starts over on a new stream of the same source.
-  void restart();
+  // Starts over on a new stream of the same source, showing its blocks to
+  // the encoding check or not.
+  void restart(Look encoding_check);
 
-  // What the bytes read so far show of how the file was saved.
+  // What the bytes read so far show of how the file was saved; no finding
+  // while the check is skipped.
   Encoding encoding() const { return encoding_.verdict(); }
 
  private:
@@ -53,6 +59,7 @@ class RecordReader {
   ByteSource* source_;
   bool failed_ = false;
   bool after_cr_ = false;  // the last record ended at a CR: an LF next belongs to it
+  Look encoding_check_ = Look::kTaken;
   std::size_t position_ = 0;
   std::size_t length_ = 0;
   EncodingCheck encoding_;

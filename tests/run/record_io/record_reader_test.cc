@@ -136,6 +136,22 @@ TEST(RecordReaderTest, LeavesTheRecordAsItWasAtTheEnd) {
   EXPECT_EQ(trimmed(record), "a");
 }
 
+// The encoding check sees the blocks only when its look is taken; the
+// records are the same either way.
+TEST(RecordReaderTest, ShowsTheBlocksToTheEncodingCheckOnlyWhenItsLookIsTaken) {
+  const std::string bytes = "\xEF\xBB\xBFK1,a\nK2,b\n";
+  for (Look look : {Look::kTaken, Look::kSkipped, Look::kTaken}) {
+    tests::MemoryBytes source(bytes);
+    RecordReader reader(source);
+    reader.restart(look);
+    Record record;
+    bool cut = false;
+    ASSERT_EQ(reader.next(record, &cut), RecordRead::kRecord);
+    EXPECT_EQ(trimmed(record), "\xEF\xBB\xBFK1,a");
+    EXPECT_EQ(reader.encoding(), look == Look::kTaken ? Encoding::kUtf8Mark : Encoding::kNoFinding);
+  }
+}
+
 class FailingBytes final : public ByteSource {
  public:
   long read(char* out, std::size_t) override {

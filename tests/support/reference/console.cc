@@ -117,6 +117,15 @@ std::string near_keys_message(std::int64_t count, std::int64_t first) {
                         right_aligned(first, 5) + sjis(" 行目です。"));
 }
 
+std::string after_join(std::int64_t unmatched, const RefNearKeys& near, RefNotes notes) {
+  if (unmatched == 0) return "";
+  std::string console = unmatched_message(unmatched);
+  if (notes == RefNotes::kLeftOut) return console;
+  if (unmatched >= 1000) console += unmatched_in_full_message(unmatched);
+  if (near.count > 0) console += near_keys_message(near.count, near.first);
+  return console;
+}
+
 std::string closing_message() {
   return std::string(kCrLf) + kCrLf + ten() + sjis("終了しました。リターンしてください・・・・") +
          kCrLf;
@@ -139,12 +148,19 @@ std::string overflow_message() {
 }
 
 std::string overflow_note(char data_set) {
-  return ten() + data_set_lead(data_set) +
-         sjis(" 3000 行を超えています。ファイルを分けてください。") + kCrLf;
+  std::string note = ten() + data_set_lead(data_set) +
+                     sjis(" 3000 行を超えています。ファイルを分けてください。") + kCrLf;
+  if (data_set == 'B') note += following_line(sjis("結果ファイルには何も保存されていません。"));
+  return note;
 }
 
 std::string enter_ends_message() {
   return ten() + sjis("リターンすると終了します・・・・") + kCrLf;
+}
+
+std::string arguments_note() {
+  return ten() + sjis("→ 起動時に渡されたファイルは使いません。名前は下で入力してください。") +
+         kCrLf;
 }
 
 std::string console_up_to_prompt_b(std::int64_t count_a) {

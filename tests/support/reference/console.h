@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/reference/data_sets.h"
+#include "support/reference/join.h"
 
 namespace zarvek::reference {
 
@@ -39,14 +40,21 @@ std::string unmatched_in_full_message(std::int64_t count);
 // The two lines after it on records of A whose keys differ from those of
 // B's left-over records only in how they were typed.
 std::string near_keys_message(std::int64_t count, std::int64_t first);
+// The console after the join: the unmatched count when B has records left
+// over, then with notes the count in full when it is 1000 or more and the
+// lines on near keys when there are any; empty when none is left over.
+std::string after_join(std::int64_t unmatched, const RefNearKeys& near, RefNotes notes);
 std::string closing_message();
 std::string no_dot_message();
 std::string long_name_message();
 std::string overflow_message();
-// The note after it that names the data set and says what to do.
+// The note after it that names the data set and says what to do; for B,
+// that the result file got nothing.
 std::string overflow_note(char data_set);
 // The note after the two "Oh No>" lines that the wait is for Enter.
 std::string enter_ends_message();
+// The note after the help text when the program was given arguments.
+std::string arguments_note();
 // Banner, help, data set A's prompt and count message, data set B's prompt.
 std::string console_up_to_prompt_b(std::int64_t count_a);
 

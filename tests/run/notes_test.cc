@@ -102,7 +102,7 @@ TEST(NotesTest, WriteEachNoteInLinesThatFitTheConsoleOrNothing) {
       {.name = "a near key",
        .write = write_near_keys_of_a_joined_pair,
        .lines = "          → データＡは    1 行が、Ｂとキーの書き方が違うだけで合いません。\n"
-                "             全角、大小文字、空白、先頭の0 の違いです。最初は    1 行目です。\n"},
+                "             全角、大小文字、空白、先頭の 0 の違いです。最初は    1 行目です。\n"},
       {.name = "the wait",
        .write = [](Notes& notes) { notes.line_at_wait(false); },
        .lines = "          リターンすると終了します・・・・\n"},

@@ -113,7 +113,7 @@ std::string unmatched_in_full_message(std::int64_t count) {
 std::string near_keys_message(std::int64_t count, std::int64_t first) {
   return ten() + data_set_lead('A') + right_aligned(count, 5) +
          sjis(" 行が、Ｂとキーの書き方が違うだけで合いません。") + kCrLf +
-         following_line(sjis("全角、大小文字、空白、先頭の0 の違いです。最初は") +
+         following_line(sjis("全角、大小文字、空白、先頭の 0 の違いです。最初は") +
                         right_aligned(first, 5) + sjis(" 行目です。"));
 }
 

@@ -11,8 +11,9 @@ Wine makes the program's console, and console output into a file, as
     written after the prompt and no wait for Enter: no window is held.
 
 Wine reads such a terminal raw (Enter is a CR) and drops what was typed
-before it set the terminal up, so the answers are typed once the prompt
-stands.
+before it set the terminal up, which may come after the program's first
+lines into a file: the answers are typed once the prompt stands and the
+terminal is raw.
 
 usage: redirected-output-check.py ZARVEK_EXE WORK_DIR, with Wine's
 environment (WINEPREFIX, a running server) set; WORK_DIR must not exist.
@@ -110,6 +111,10 @@ class Run:
             return condition()
         return until(seconds, done)
 
+    def ready(self):
+        """Wine has set the terminal up: it reads it raw."""
+        return not termios.tcgetattr(self.terminal)[3] & termios.ICANON
+
     def type(self, text):
         os.write(self.terminal, text.encode("ascii"))
 
@@ -148,7 +153,7 @@ def main():
     run = Run(exe, work, output_on_terminal=True)
     try:
         # No byte of Shift_JIS text is a '>': it is the prompt's.
-        if not run.wait_for(START_SECONDS, lambda: b">" in run.shown):
+        if not run.wait_for(START_SECONDS, lambda: b">" in run.shown and run.ready()):
             fail("console on the terminal: no prompt within %d s" % START_SECONDS)
         run.type("a.cvs\r")
         time.sleep(HELD_SECONDS)
@@ -165,9 +170,12 @@ def main():
     def prompt_in_file():
         return run.console().endswith(PROMPT_A)
 
+    def ready_at_prompt():
+        return prompt_in_file() and run.ready()
+
     run = Run(exe, work, output_on_terminal=False)
     try:
-        if not run.wait_for(START_SECONDS, prompt_in_file):
+        if not run.wait_for(START_SECONDS, ready_at_prompt):
             fail("output into a file: no prompt within %d s" % START_SECONDS)
         run.type("dataA.csv\rdataB.csv\r\r")
         if not run.ended_within(END_SECONDS):
@@ -183,7 +191,7 @@ def main():
 
     run = Run(exe, work, output_on_terminal=False)
     try:
-        if not run.wait_for(START_SECONDS, prompt_in_file):
+        if not run.wait_for(START_SECONDS, ready_at_prompt):
             fail("output into a file: no prompt within %d s" % START_SECONDS)
         run.type("a.cvs\r")
         if not run.ended_within(END_SECONDS):

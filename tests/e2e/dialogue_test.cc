@@ -158,7 +158,7 @@ const NameCase kNameCases[] = {
      .typed_a = kA80,
      .typed_b = kB80,
      .result_name = std::string(76, 'b') + ".ZARVEK.csv"},
-    // Blanks beyond the two bytes that a line keeps past byte 80.
+    // So are three blanks and more.
     {.name = "ThreeBlanksBeyondByte80",
      .input = kA80 + "   \n" + kB80 + "    \r\n\n",
      .path_a = kA80,

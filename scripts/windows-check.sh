@@ -1,8 +1,9 @@
 #!/bin/bash
 # Builds the Windows program zarvek.exe with the MinGW-w64 cross compiler and
 # runs the end-to-end suite against it under Wine (ctest e2e_extra of a Linux
-# test build), then builds the release package zarvek-<version>-win64.zip
-# and checks the SHA-256 sum file beside it.
+# test build) and, from a console of its own, with console output into a file
+# (scripts/redirected-output-check.py), then builds the release package
+# zarvek-<version>-win64.zip and checks the SHA-256 sum file beside it.
 # Needs the packages of scripts/install-deps. Build trees go to out/mingw and
 # out/wine-host unless ZARVEK_WIN_BUILD and ZARVEK_WINE_HOST_BUILD say where.
 set -euo pipefail
@@ -107,6 +108,11 @@ cmake -S "$root" -B "$host_build" -DZARVEK_TESTS=ON \
 cmake --build "$host_build" -j "$jobs" --target zarvek_e2e_test
 ctest --test-dir "$host_build" -R '^e2e_extra[.]' --output-on-failure --no-tests=error \
   --timeout "${ZARVEK_TEST_TIMEOUT:-300}"
+
+echo "== console output into a file from a console of its own =="
+# Console input on a terminal, which Wine makes the program's console: the
+# notes and the held window follow console output, not input.
+python3 "$root/scripts/redirected-output-check.py" "$wine_dir/program/zarvek.exe" "$wine_dir/redirected"
 
 echo "== release package =="
 cmake --build "$win_build" --target package

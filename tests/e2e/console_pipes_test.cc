@@ -4,16 +4,19 @@
 // non-blocking mode by another program. The result file holds one run's
 // bytes only, a result being written is written whole, and a console that
 // is not ready yet is waited for.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "check.h"
 #include "data_sets.h"
+#include "support/privilege.h"
 #include "support/reference/console.h"
 #include "support/reference/result_file.h"
 #include "support/sjis.h"
@@ -196,13 +199,64 @@ INSTANTIATE_TEST_SUITE_P(ConsolePipes, ConsoleReaderGone, testing::ValuesIn(kRea
 struct SecondRun {
   const char* name;
   bool first_killed;
+  // The result file is read-only to the tool's user: neither run can
+  // write it, so neither holds it.
+  bool result_read_only = false;
 };
 
 void PrintTo(const SecondRun& c, std::ostream* os) { *os << c.name; }
 
+// The first run, run as the unprivileged user, is held by its console at
+// B's count, with the read-only result file open. The second is not told
+// that another run writes it: both end at writing, with the read-only
+// cause, and the file stays as it was.
+// The first run's diagnostics follow its console on the held pipe.
+void check_two_runs_on_a_read_only_result() {
+  const Fixture f = long_result();
+  Workdir dir;
+  write_fixture(dir, f);
+  const std::string older = older_than(f.result);
+  dir.write_file("dataB.ZARVEK.csv", older);
+  dir.change_mode("dataB.ZARVEK.csv", 0444);
+  dir.open_to_everyone();
+  ASSERT_EQ(open_errno_as_tool_user(dir.path_of("dataB.ZARVEK.csv"), O_WRONLY), EACCES);
+  const std::string held_at =
+      console_up_to_prompt_b(1000) + result_name_message("dataB.ZARVEK.csv");
+  RunOptions options;
+  options.unprivileged = true;
+  options.console_output = RunOptions::Output::kHeldPipe;
+  options.held_room = held_at.size() + 1;
+  options.diagnostics_with_console_output = true;
+  const std::string input = "dataA.csv\ndataB.csv\n\n";
+  const std::string cause = "Cannot write to file opened for READ";
+  const std::string locus = "zarvek: writing the result file: ";
+  options.while_held = [&](HeldConsole& held) {
+    ASSERT_TRUE(eventually([&] { return held.written() == held_at.size(); }));
+    RunOptions second_options;
+    second_options.unprivileged = true;
+
+    RunResult second = dir.run(input, second_options);
+
+    EXPECT_TRUE(file_layer_failure(second, cause));
+    EXPECT_EQ(second.err.rfind(locus, 0), 0u) << second.err;
+    EXPECT_BYTES(second.out, f.console_before);
+  };
+
+  RunResult first = dir.run(input, options);
+
+  ASSERT_GE(first.out.size(), f.console_before.size());
+  EXPECT_BYTES(first.out.substr(0, f.console_before.size()), f.console_before);
+  RunResult first_failure = first;
+  first_failure.err = first.out.substr(f.console_before.size());
+  EXPECT_TRUE(file_layer_failure(first_failure, cause));
+  EXPECT_EQ(first_failure.err.rfind(locus, 0), 0u) << first_failure.err;
+  EXPECT_BYTES(dir.read_file("dataB.ZARVEK.csv"), older);
+}
+
 class TwoRuns : public testing::TestWithParam<SecondRun> {};
 
 TEST_P(TwoRuns, NeverMixOneResultFile) {
+  if (GetParam().result_read_only) return check_two_runs_on_a_read_only_result();
   const Fixture f = long_result();
   Workdir dir;
   write_fixture(dir, f);
@@ -251,6 +305,8 @@ TEST_P(TwoRuns, NeverMixOneResultFile) {
 const SecondRun kSecondRuns[] = {
     {"FirstLetGo", false},
     {"FirstKilled", true},
+    // Fault: a read-only result file locked, the second run told it is being written.
+    {"ResultReadOnly", false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(ConsolePipes, TwoRuns, testing::ValuesIn(kSecondRuns),

@@ -158,6 +158,14 @@ const NameCase kNameCases[] = {
      .typed_a = kA80,
      .typed_b = kB80,
      .result_name = std::string(76, 'b') + ".ZARVEK.csv"},
+    // So are three blanks and more.
+    {.name = "ThreeBlanksBeyondByte80",
+     .input = kA80 + "   \n" + kB80 + "    \r\n\n",
+     .path_a = kA80,
+     .path_b = kB80,
+     .typed_a = kA80,
+     .typed_b = kB80,
+     .result_name = std::string(76, 'b') + ".ZARVEK.csv"},
     // A last line without a line end is still a line.
     {.name = "ClosingAnswerWithoutLineEnd",
      .input = "dataA.csv\ndataB.csv\nok",

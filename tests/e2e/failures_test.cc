@@ -78,6 +78,21 @@ const FailureCase kFailureCases[] = {
      .input = "dataA.csv\0x\ndataB.csv\n\n"s,
      .console = up_to_prompt_a,
      .cause = "File 'dataA.csv\0x' does not exist"s},
+    // A CR is part of a line's end only right before its LF.
+    {.name = "CrInsideNameForA",
+     .setup =
+         [](Workdir& d) {
+           write_typical(d);
+           d.write_file("ab.csv", sjis(typical_a()));
+         },
+     .input = "a\rb.csv\ndataB.csv\n\n",
+     .console = up_to_prompt_a,
+     .cause = "File 'a\rb.csv' does not exist"},
+    {.name = "CrAtEndOfInputForA",
+     .setup = write_typical,
+     .input = "dataA.csv\r",
+     .console = up_to_prompt_a,
+     .cause = "File 'dataA.csv\r' does not exist"},
     {.name = "DirectoryAsA",
      .setup = [](Workdir& d) { d.make_directory("dir.csv"); },
      .input = "dir.csv\ndataB.csv\n\n",

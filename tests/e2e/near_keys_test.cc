@@ -40,6 +40,12 @@ JoinCase only_key_of_a_typed(const char* name, const char* key_a, const char* ke
           .first_near_key = 1};
 }
 
+// The case with its texts taken as the bytes they stand for.
+JoinCase as_bytes(JoinCase c) {
+  c.as_bytes = true;
+  return c;
+}
+
 const JoinCase kNearKeys[] = {
     first_key_of_b_typed("FullWidthDigitsAndLetters", "２７１０１Ｃ"),
     first_key_of_b_typed("LeadingBlank", " 27101C"),
@@ -91,6 +97,35 @@ const JoinCase kNearKeys[] = {
      .unmatched_labels = "B1,,B2, ",
      .unmatched = {"27101D,,1,", "27116A,,2,", "26539A,,3,", "26 529C,,4,", "271010,,5,", "ア,,6,",
                    "　,,7,"}},
+    // A key that normalises to nothing never counts, on either side, each
+    // in a pair of its own (empty keys on both sides would join). An empty
+    // key of A against B's full-width blank:
+    {.name = "EmptyKeyOfAAgainstABlankOfB",
+     .a = "K1,a\n,b\n",
+     .b = "K1,1\n　,2\n",
+     .count_a = 2,
+     .count_b = 2,
+     .labels = "A1,A2,B2, ",
+     .joined = {"K1,a,1,", ",b,,"},
+     .unmatched_labels = "B1,,B2, ",
+     .unmatched = {"　,,2,"}},
+    // and a full-width blank of A against an empty key of B.
+    {.name = "BlankOfAAgainstAnEmptyKeyOfB",
+     .a = "　,a\n",
+     .b = ",1\n",
+     .count_a = 1,
+     .count_b = 1,
+     .labels = "A1,A2,B2, ",
+     .joined = {"　,a,,"},
+     .unmatched_labels = "B1,,B2, ",
+     .unmatched = {",,1,"}},
+    only_key_of_a_typed("LeadingZeroBeforeANine", "09", "9"),
+    // 9F 83 is a double-byte character whose lead byte stands just below
+    // the single bytes A0-DF: the full-width Ａ after it (82 60) is a
+    // character of its own.
+    as_bytes(only_key_of_a_typed("FullWidthLetterAfterLeadByte9F", "AAAAAAA\x9F\x83\x82\x60",
+                                 "AAAAAAA\x9F\x83"
+                                 "A")),
     // B's 27101C went to A's second record, which has it exactly; it is no
     // longer left over for the first.
     {.name = "NearKeyOfBTakenByAnExactMatch",

@@ -2,8 +2,9 @@
 // after a name refusal, the data set that overflows, B's left-over count in
 // full, arguments that name nothing. Each case runs through a pipe with
 // ZARVEK_NOTES unset (the fixed bytes alone), with ZARVEK_NOTES=on and with
-// another value; on Linux a terminal turns the notes on by itself. A
-// console that fails at a note fails as at the line before it.
+// another value; on Linux console output on a terminal turns the notes on
+// by itself, wherever console input comes from. A console that fails at a
+// note fails as at the line before it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -216,22 +217,50 @@ std::string cut_run_console(RefNotes notes) {
          closing_message();
 }
 
+// The notes follow console output, wherever console input comes from.
 TEST(NotesOnATerminal, StandThereUnlessTurnedOff) {
   if (tool_system() == System::kWindows) {
-    GTEST_SKIP() << "a pseudo-terminal is no Windows console; the console-window check shows them";
+    GTEST_SKIP() << "Wine reads a terminal raw and drops what is typed ahead; "
+                    "scripts/windows-check.sh and the console-window check show them";
   }
-  for (RefNotes notes : {RefNotes::kWritten, RefNotes::kLeftOut}) {
+  struct Way {
+    const char* name;
+    RunOptions::Output output = RunOptions::Output::kTerminal;
+    bool input_on_terminal = false;  // when output is not on it
+    bool input_from_file = false;
+    std::vector<std::string> environment = {};
+    RefNotes notes = RefNotes::kWritten;
+  };
+  const Way ways[] = {
+      {.name = "input and output on the terminal"},
+      {.name = "ZARVEK_NOTES=off",
+       .environment = {"ZARVEK_NOTES=off"},
+       .notes = RefNotes::kLeftOut},
+      {.name = "output on the terminal, input from a file", .input_from_file = true},
+      {.name = "input on the terminal, output through a pipe",
+       .output = RunOptions::Output::kDrainedPipe,
+       .input_on_terminal = true,
+       .notes = RefNotes::kLeftOut},
+  };
+  const std::string input = "dataA.csv\ndataB.csv\n\n";
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
     Workdir dir;
     dir.write_file("dataA.csv", "K," + std::string(83, 'x') + "\n");  // a line of 85 bytes
     dir.write_file("dataB.csv", sjis(typical_b()));
     RunOptions options;
-    options.console_output = RunOptions::Output::kTerminal;
-    if (notes == RefNotes::kLeftOut) options.environment = {"ZARVEK_NOTES=off"};
+    options.console_output = way.output;
+    options.input_on_terminal = way.input_on_terminal;
+    if (way.input_from_file) {
+      dir.write_file("answers.txt", input);
+      options.input_file = "answers.txt";
+    }
+    options.environment = way.environment;
 
-    RunResult run = dir.run("dataA.csv\ndataB.csv\n\n", options);
+    RunResult run = dir.run(input, options);
 
     EXPECT_TRUE(ended_normally(run));
-    EXPECT_BYTES(run.out, cut_run_console(notes));
+    EXPECT_BYTES(run.out, cut_run_console(way.notes));
   }
 }
 

@@ -284,6 +284,11 @@ struct Streams {
   int typist = -1;         // the runner's end of console input
   int reader = -1;         // the runner's end of console output on a pipe or terminal
   std::size_t filler = 0;  // the runner's own bytes in a held pipe
+
+  // The tool's end of a terminal that console input or output or both are
+  // on, and the runner's end of one that console input alone is on.
+  int terminal = -1;
+  int input_terminal = -1;
 };
 
 // Console input on a pipe, console output and diagnostics in the capture
@@ -324,6 +329,7 @@ Streams open_streams(const RunOptions& options, const std::string& out_path,
     // The tool reads and writes its end; the runner types on its own.
     streams.reader = open_terminal(&streams.output);
     streams.input = streams.output;
+    streams.terminal = streams.output;
     streams.typist = dup(streams.reader);
     if (streams.typist < 0 || fcntl(streams.typist, F_SETFD, FD_CLOEXEC) != 0)
       harness_failure("dup");
@@ -341,8 +347,24 @@ Streams open_streams(const RunOptions& options, const std::string& out_path,
     streams.diagnostics = dup(streams.output);
     if (streams.diagnostics < 0) harness_failure("dup");
   }
-  if (!input_path.empty()) {
+  if (options.input_on_terminal) {
+    if (options.console_output == RunOptions::Output::kTerminal || !input_path.empty()) {
+      errno = EINVAL;
+      harness_failure("console input on a terminal beside kTerminal or an input file");
+    }
     close(streams.input);
+    close(streams.typist);
+    // The runner's end stays open until the tool has ended: a terminal
+    // whose other end has gone reads no more.
+    streams.input_terminal = open_terminal(&streams.input);
+    streams.terminal = streams.input;
+    streams.typist = dup(streams.input_terminal);
+    if (streams.typist < 0 || fcntl(streams.typist, F_SETFD, FD_CLOEXEC) != 0)
+      harness_failure("dup");
+  }
+  if (!input_path.empty()) {
+    // Console output on a terminal stays there.
+    if (streams.input != streams.output) close(streams.input);
     close(streams.typist);
     streams.input = open(input_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (streams.input < 0) harness_failure("open " + input_path);
@@ -368,8 +390,7 @@ pid_t spawn(const std::vector<std::string>& words, const std::string& run_dir,
     }
     // A terminal is the controlling one of a session of the tool's own, as
     // in a terminal window.
-    if (options.console_output == RunOptions::Output::kTerminal &&
-        (setsid() < 0 || ioctl(0, TIOCSCTTY, 0) != 0)) {
+    if (streams.terminal >= 0 && (setsid() < 0 || ioctl(streams.terminal, TIOCSCTTY, 0) != 0)) {
       _exit(126);
     }
     if (unsetenv("ZARVEK_NOTES") != 0) _exit(126);
@@ -449,6 +470,7 @@ std::string log_entry(const std::string& run_dir, const std::vector<std::string>
   for (const auto& word : words) entry << ' ' << word;
   for (const auto& variable : options.environment) entry << "\n---- with " << variable;
   if (options.console_output == RunOptions::Output::kTerminal) entry << "\n---- on a terminal";
+  if (options.input_on_terminal) entry << "\n---- console input on a terminal";
   if (!options.input_file.empty()) entry << "\n---- console input from " << options.input_file;
   entry << "\n---- console input:\n"
         << readable(input) << "\n---- " << result.how << "\n---- console output:\n"
@@ -483,6 +505,7 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
     streams.reader = held.reader();
   }
   const Ending ending = drain_and_wait(pid, streams.reader, streams.filler);
+  if (streams.input_terminal >= 0) close(streams.input_terminal);
 
   RunResult result;
   result.how = how_it_ended(ending, &result);

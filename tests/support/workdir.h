@@ -95,8 +95,13 @@ struct RunOptions {
   // Console input is written this late, after the tool has started.
   std::chrono::milliseconds input_delay{0};
   // When not empty, console input comes from this file of the directory,
-  // as `zarvek < answers.csv` gives it, and input is not written.
+  // as `zarvek < answers.csv` gives it, and input is not written. With
+  // kTerminal, console output stays on the terminal.
   std::string input_file = {};
+  // Console input on a pseudo-terminal as kTerminal's, typed as it stands,
+  // while console output goes where console_output says (not kTerminal),
+  // as `zarvek | iconv ...` typed at a terminal.
+  bool input_on_terminal = false;
   // Variables set for the tool, "NAME=value". ZARVEK_NOTES is taken out of
   // the runner's own environment first, so that a setting of the developer's
   // never decides what a test sees.

@@ -97,6 +97,14 @@ TEST(EncodingCheckTest, ReadsMarksAndUtf8Strictly) {
        .encoding = Encoding::kNoFinding},
   };
   for (const Case& c : cases) expect_verdict(c.bytes, c.encoding, c.name);
+  // A byte that no character begins with (B1) at each of the eight offsets
+  // of the word after K,あい, among digits: K,あい then B1 1234567 first.
+  for (std::size_t offset = 0; offset < 8; ++offset) {
+    std::string word = "1234567";
+    word.insert(offset, "\xB1");
+    const std::string name = "bad byte at offset " + std::to_string(offset) + " of a word";
+    expect_verdict("K,あい" + word, Encoding::kNoFinding, name.c_str());
+  }
 }
 
 // Shift_JIS bytes now and then read as one UTF-8 character of Japanese

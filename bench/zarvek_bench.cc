@@ -111,6 +111,7 @@ class NullSink final : public Sink {
 RecordTable no;
 RecordTable no2;
 Pairing pairing;
+KeyIndex index;
 
 struct Loaded {
   LoadReport a;
@@ -167,7 +168,7 @@ void BM_Loader(benchmark::State& state, Shape shape) {
 // of B as an unmatched line, each from the fields of its rows.
 void BM_Assembler(benchmark::State& state, Shape shape) {
   Loaded loaded = load_both(shape);
-  match(no, loaded.a, no2, loaded.b, pairing);
+  match(no, loaded.a, no2, loaded.b, pairing, index);
   const std::int32_t ka = loaded.a.fields();
   const std::int32_t kb = loaded.b.fields();
   LineBuffer line;
@@ -222,9 +223,9 @@ void BM_ResultFile(benchmark::State& state, Shape shape) {
   for (auto _ : state) {
     NullSink file;
     NullSink console;
-    match(no, loaded.a, no2, loaded.b, pairing);
+    match(no, loaded.a, no2, loaded.b, pairing, index);
     write_result(ResultNames{name_a, name_b, "b.ZARVEK.csv"}, no, loaded.a, no2, loaded.b, pairing,
-                 file, console, Notes::kWritten);
+                 index, file, console, Notes::kWritten);
     benchmark::DoNotOptimize(file.bytes);
   }
   state.SetItemsProcessed(state.iterations() * loaded.a.count);

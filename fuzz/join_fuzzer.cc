@@ -48,6 +48,7 @@ constexpr std::string_view kResultName = "dataB.ZARVEK.csv";
 RecordTable no;
 RecordTable no2;
 Pairing pairing;
+KeyIndex index;
 
 struct Run {
   bool complete = false;  // both data sets loaded without overflow
@@ -76,9 +77,9 @@ Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::
   set_text(&name_b, kNameB);
   MemorySink file;
   MemorySink console;
-  match(no, a, no2, b, pairing);
-  FUZZ_CHECK(write_result(ResultNames{name_a, name_b, kResultName}, no, a, no2, b, pairing, file,
-                          console, Notes::kWritten));
+  match(no, a, no2, b, pairing, index);
+  FUZZ_CHECK(write_result(ResultNames{name_a, name_b, kResultName}, no, a, no2, b, pairing, index,
+                          file, console, Notes::kWritten));
   run.complete = true;
   run.file = std::move(file.text);
   run.console = std::move(console.text);

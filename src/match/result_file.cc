@@ -51,8 +51,8 @@ void view_fields(const Row& row, int from, int to, LineFields* fields, int at) {
 }  // namespace
 
 bool write_result(const ResultNames& names, const RecordTable& no, const LoadReport& a,
-                  const RecordTable& no2, const LoadReport& b, const Pairing& pairing, Sink& result,
-                  Sink& console, Notes notes) {
+                  const RecordTable& no2, const LoadReport& b, const Pairing& pairing,
+                  const KeyIndex& index, Sink& result, Sink& console, Notes notes) {
   Lines out(result);
   LineBuffer line;
   write_header(names, a, b, out);
@@ -92,7 +92,7 @@ bool write_result(const ResultNames& names, const RecordTable& no, const LoadRep
       say.blanks(10).text(texts::kUnmatchedInFull).number(unmatched, 5);
       say.text(texts::kUnmatchedInFullTail).end();
     }
-    write_near_keys(console, find_near_keys(no, a, no2, b, pairing));
+    write_near_keys(console, find_near_keys(no, a, no2, b, pairing, index));
   }
   out.end().end().text(texts::kUnmatchedInFile).number(unmatched, 3).end();
   out.end().text("B1,");

@@ -32,6 +32,7 @@ ResultChannel result;
 RecordTable no;
 RecordTable no2;
 Pairing pairing;
+KeyIndex index;
 NameField name_a;
 NameField name_b;
 // Decided once, before the first line is written.
@@ -249,8 +250,8 @@ int run_steps() {
   // happens to the console; a failed console is reported first, then a
   // failed result.
   const ResultNames names{name_a, name_b, result_name.view()};
-  match(no, a, no2, b, pairing);
-  const bool written = write_result(names, no, a, no2, b, pairing, result, console, notes);
+  match(no, a, no2, b, pairing, index);
+  const bool written = write_result(names, no, a, no2, b, pairing, index, result, console, notes);
   const bool closed = result.close();
   const Step console_stop = stop_if_console_failed();
   if (!closed || !written) {

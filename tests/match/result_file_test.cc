@@ -25,6 +25,7 @@ using tests::name_of;
 RecordTable no;
 RecordTable no2;
 Pairing pairing;
+KeyIndex index;
 
 struct Join {
   std::string file;
@@ -46,9 +47,9 @@ std::string write_joined(const std::string& a_bytes, const std::string& b_bytes,
   NameField name_a = name_of("dataA.csv");
   NameField name_b = name_of("dataB.csv");
   MemorySink file;
-  match(no, a, no2, b, pairing);
+  match(no, a, no2, b, pairing, index);
   EXPECT_TRUE(write_result(ResultNames{name_a, name_b, "dataB.ZARVEK.csv"}, no, a, no2, b, pairing,
-                           file, console, notes));
+                           index, file, console, notes));
   return file.text;
 }
 
@@ -140,9 +141,9 @@ TEST(ResultFileTest, StopsAfterTheFirstLineOnAFailedChannel) {
   NameField name = name_of("x.csv");
   FailingSink file;
   MemorySink console;
-  match(no, a, no2, b, pairing);
-  EXPECT_FALSE(write_result(ResultNames{name, name, "x.ZARVEK.csv"}, no, a, no2, b, pairing, file,
-                            console, Notes::kWritten));
+  match(no, a, no2, b, pairing, index);
+  EXPECT_FALSE(write_result(ResultNames{name, name, "x.ZARVEK.csv"}, no, a, no2, b, pairing, index,
+                            file, console, Notes::kWritten));
   EXPECT_EQ(console.text, "");
 }
 

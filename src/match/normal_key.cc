@@ -65,12 +65,6 @@ char full_width_ascii_at(std::string_view key, std::size_t at) {
   return kAsciiOfFullWidth[static_cast<unsigned char>(key[at + 1])];
 }
 
-// The bytes of the character that starts at key[at]: 2 for a pair, 1 for
-// any other byte and for a lead byte that ends the key.
-std::size_t character_length(std::string_view key, std::size_t at) {
-  return is_lead_byte(key[at]) && at + 1 < key.size() ? 2 : 1;
-}
-
 // Whether the character that starts at key[at] is a blank of either width.
 bool is_blank_at(std::string_view key, std::size_t at) {
   return key[at] == kBlank ||
@@ -103,26 +97,27 @@ std::string_view as_field(std::string_view key) {
 void normalise_key(std::string_view key, NormalKey* out) {
   key = as_field(key);
   std::size_t at = 0;
-  while (at < key.size() && is_blank_at(key, at)) at += character_length(key, at);
+  while (at < key.size() && is_blank_at(key, at)) at += key[at] == kBlank ? 1 : 2;
   std::size_t length = 0;
   std::size_t kept = 0;  // the end of the last character written that is no blank
   while (at < key.size()) {
     const char byte = key[at];
-    if (kind_of(byte) == Kind::kSmallLetter) {
-      out->bytes[length++] = static_cast<char>(byte - kCaseBit);
-      kept = length;
+    const Kind kind = kind_of(byte);
+    if (kind == Kind::kSingle || kind == Kind::kSmallLetter) {
+      out->bytes[length++] = kind == Kind::kSmallLetter ? static_cast<char>(byte - kCaseBit) : byte;
+      if (byte != kBlank) kept = length;
       ++at;
     } else if (const char ascii = full_width_ascii_at(key, at); ascii != 0) {
       out->bytes[length++] = ascii;
       kept = length;
       at += 2;
     } else {
+      // A pair, or a lead byte alone at the key's end.
       const bool blank = is_blank_at(key, at);
-      const std::size_t bytes = character_length(key, at);
-      std::memcpy(out->bytes.data() + length, key.data() + at, bytes);
-      length += bytes;
+      out->bytes[length++] = byte;
+      if (at + 1 < key.size()) out->bytes[length++] = key[at + 1];
       if (!blank) kept = length;
-      at += bytes;
+      at += 2;
     }
   }
   out->length = static_cast<std::uint8_t>(kept);
@@ -136,20 +131,13 @@ bool normalising_changes(std::string_view key) {
   std::size_t last = 0;  // the start of the last character
   while (at < key.size()) {
     last = at;
-    switch (kind_of(key[at])) {
-      case Kind::kSmallLetter:
-        return true;
-      case Kind::kFullWidthLead:
-        if (full_width_ascii_at(key, at) != 0) return true;
-        at += character_length(key, at);
-        break;
-      case Kind::kLead:
-        at += character_length(key, at);
-        break;
-      case Kind::kSingle:
-        ++at;
-        break;
+    const Kind kind = kind_of(key[at]);
+    if (kind == Kind::kSingle) {
+      ++at;
+      continue;
     }
+    if (kind == Kind::kSmallLetter || full_width_ascii_at(key, at) != 0) return true;
+    at += 2;  // a pair; past the key's end after a lead byte alone there
   }
   return is_blank_at(key, 0) || is_blank_at(key, last) || has_leading_zeros(key);
 }

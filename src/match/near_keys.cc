@@ -11,40 +11,48 @@
 namespace zarvek {
 namespace {
 
-// The check's own index: the normal forms of the keys of B's left-over
-// records that normalising changes, in an open-addressing hash table of
-// their numbers in forms, plus one; a form that is there already is not
-// added again. B's keys that normalising leaves are in the join's index.
-// Static storage, as every table of the run; each search clears the
-// entries it uses.
-using KeyNumber = std::int16_t;
+// The normal forms of the keys of B's left-over records that normalising
+// changes, listed in order so that a form is found by halving: whatever the
+// keys hold, that takes a number of comparisons that only the number of
+// forms bounds. The order is by each form's hash, then by its bytes, so
+// that most comparisons are of two numbers. B's keys that normalising
+// leaves are in the join's index. Static storage, as every table of the
+// run; each search orders the forms that it has just written.
+using FormNumber = std::int16_t;
 
-struct Entry {
-  KeyNumber key;  // 0 for a free entry
+struct Listed {
+  std::uint64_t hash;
+  FormNumber number;  // in forms
 };
 
 NormalKey forms[kTableRows];
-Entry entries[kMaxIndexEntries];
+Listed listed[kTableRows];
+
+bool before(const Listed& x, std::uint64_t hash, std::string_view key) {
+  return x.hash != hash ? x.hash < hash : forms[x.number].view() < key;
+}
 
 class ChangedFormsOfB {
  public:
-  explicit ChangedFormsOfB(std::int32_t keys) : entry_count_(entry_count_for(keys)) {
-    std::fill_n(entries, entry_count_, Entry{0});
-    for (std::int32_t number = 0; number < keys; ++number) {
-      Entry& entry = find(forms[number].view());
-      if (entry.key == 0) entry.key = static_cast<KeyNumber>(number + 1);
+  explicit ChangedFormsOfB(std::int32_t count) : end_(listed + count) {
+    for (FormNumber number = 0; number < count; ++number) {
+      listed[number] = Listed{hash_key(forms[number].view()), number};
     }
+    std::sort(listed, end_, [](const Listed& x, const Listed& y) {
+      return before(x, y.hash, forms[y.number].view());
+    });
   }
 
-  bool has(std::string_view key) const { return find(key).key != 0; }
+  bool has(std::string_view key) const {
+    const std::uint64_t hash = hash_key(key);
+    const Listed* const at = std::lower_bound(
+        listed, end_, key,
+        [hash](const Listed& x, std::string_view key) { return before(x, hash, key); });
+    return at != end_ && at->hash == hash && forms[at->number].view() == key;
+  }
 
  private:
-  Entry& find(std::string_view key) const {
-    return probe_index(entries, entry_count_, key,
-                       [](KeyNumber number) { return forms[number - 1].view(); });
-  }
-
-  std::int32_t entry_count_;
+  Listed* end_;
 };
 
 }  // namespace

@@ -20,10 +20,13 @@ zarvek_floor; the last one's result size is the floor's).
 Usage: compare.py ZARVEK... [--time-runs PATH] [--runs N] [--seed S]
                   [--sizes 300,1000,3000] [--work DIRECTORY]
                   [--shapes typical,worst,...] [--no-peers] [--no-callgrind]
-                  [--instructions]
+                  [--instructions [--colliding PATH]]
 With --instructions it times nothing: for every shape, size and ZARVEK it
 prints the instructions of one whole run from callgrind with ZARVEK_NOTES=off
-and with ZARVEK_NOTES=on, and the second as a ratio to the first.
+and with ZARVEK_NOTES=on, and the second as a ratio to the first. With
+--colliding, the zarvek_colliding_keys program of bench/, the shapes of
+keys crafted to collide follow at 3000 records: colliding-join,
+colliding-a-small, colliding-b-small.
 The peers need miller, csvkit, coreutils, mawk and gawk; the memory column
 needs time, the instruction column valgrind.
 """
@@ -37,6 +40,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHAPES = ("typical", "worst", "shared-ends", "double-byte", "small-letters", "full-width")
+COLLIDING = ("join", "a-small", "b-small")
 ANSWERS = b"a.csv\nb.csv\n\n"
 # csvjoin takes a third of a second a run; it gets this many.
 SLOW_RUNS = 5
@@ -122,20 +126,35 @@ def data_sets(args, shape, size):
     return directory
 
 
+def colliding_data_sets(args, shape):
+    """The directory of the colliding data sets of shape, written afresh
+    by zarvek_colliding_keys, with the answers."""
+    directory = os.path.join(args.work, "colliding-" + shape)
+    os.makedirs(directory, exist_ok=True)
+    subprocess.run([os.path.abspath(args.colliding), shape, directory], check=True)
+    with open(os.path.join(directory, "answers.txt"), "wb") as answers:
+        answers.write(ANSWERS)
+    return directory
+
+
 def count_instructions(args, builds):
     """The table of --instructions."""
     os.environ["LC_ALL"] = "C"
     print("| shape | records | build | notes off | notes on | on / off |")
     print("|---|---:|---|---:|---:|---:|")
-    for shape in args.shapes.split(","):
-        for size in [int(s) for s in args.sizes.split(",")]:
-            directory = data_sets(args, shape, size)
-            for label, path in builds:
-                off = instructions([path], directory, "off")
-                on = instructions([path], directory, "on")
-                print("| %s | %d | %s | {:,} | {:,} | %.2f |".format(off, on) % (
-                    shape, size, label, on / off))
-                sys.stdout.flush()
+    listed = [(shape, size, lambda shape=shape, size=size: data_sets(args, shape, size))
+              for shape in args.shapes.split(",") for size in [int(s) for s in args.sizes.split(",")]]
+    if args.colliding:
+        listed += [("colliding-" + shape, 3000, lambda shape=shape: colliding_data_sets(args, shape))
+                   for shape in COLLIDING]
+    for shape, size, make in listed:
+        directory = make()
+        for label, path in builds:
+            off = instructions([path], directory, "off")
+            on = instructions([path], directory, "on")
+            print("| %s | %d | %s | {:,} | {:,} | %.2f |".format(off, on) % (
+                shape, size, label, on / off))
+            sys.stdout.flush()
     print()
     print("Instructions of one whole run, start-up included; seed %d, LC_ALL=C." % args.seed)
 
@@ -153,6 +172,8 @@ def main():
     parser.add_argument("--no-peers", action="store_true")
     parser.add_argument("--no-callgrind", action="store_true")
     parser.add_argument("--instructions", action="store_true")
+    parser.add_argument("--colliding", default=None,
+                        help="zarvek_colliding_keys, for --instructions")
     args = parser.parse_args()
 
     builds = []

@@ -196,11 +196,11 @@ void BM_Assembler(benchmark::State& state, Shape shape) {
 }
 
 template <void (*Join)(const RecordTable&, const LoadReport&, const RecordTable&, const LoadReport&,
-                       Pairing&)>
+                       Pairing&, KeyIndex&)>
 void time_join(benchmark::State& state, Shape shape) {
   Loaded loaded = load_both(shape);
   for (auto _ : state) {
-    Join(no, loaded.a, no2, loaded.b, pairing);
+    Join(no, loaded.a, no2, loaded.b, pairing, index);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * loaded.a.count);

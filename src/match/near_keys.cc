@@ -44,6 +44,7 @@ class ChangedFormsOfB {
   }
 
   bool has(std::string_view key) const {
+    if (end_ == listed) return false;
     const std::uint64_t hash = hash_key(key);
     const Listed* const at = std::lower_bound(
         listed, end_, key,
@@ -88,7 +89,7 @@ NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const Record
       near_key = form.length != 0 &&
                  (changed_forms.has(form.view()) || is_left_over_key(index, no2, form.view()));
     } else {
-      near_key = changed_b != 0 && changed_forms.has(key);
+      near_key = changed_forms.has(key);
     }
     if (near_key && near.count++ == 0) near.first = i + 1;
   }

@@ -1,6 +1,6 @@
-// The hash that indexes keys, the size of an index and the probe into it,
-// for the join and for the check of keys that differ only in how they were
-// typed.
+// The hash of a key, by which the join indexes B's keys and the check of
+// keys typed otherwise orders B's changed forms; the size of an index and
+// the probe into it.
 #pragma once
 
 #include <cstdint>

@@ -28,6 +28,7 @@ struct Listed {
 NormalKey forms[kTableRows];
 Listed listed[kTableRows];
 
+// Whether x comes before the form key, whose hash is hash.
 bool before(const Listed& x, std::uint64_t hash, std::string_view key) {
   return x.hash != hash ? x.hash < hash : forms[x.number].view() < key;
 }

@@ -22,8 +22,9 @@ struct NearKeys {
 // Counts the records of A without a partner whose normalised key is that
 // of a record of B that no record of A took; a key that normalises to
 // nothing never counts. pairing and index are what match() left for these
-// tables. Only the keys that normalising changes are normalised, and the
-// work is linear in the keys' bytes.
+// tables. Only the keys that normalising changes are normalised; the work
+// is bounded by the keys' bytes and, a key, by the logarithm of the number
+// of B's changed keys, whatever the keys hold.
 NearKeys find_near_keys(const RecordTable& no, const LoadReport& a, const RecordTable& no2,
                         const LoadReport& b, const Pairing& pairing, const KeyIndex& index);
 

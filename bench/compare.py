@@ -20,6 +20,13 @@ zarvek_floor; the last one's result size is the floor's).
 Usage: compare.py ZARVEK... [--time-runs PATH] [--runs N] [--seed S]
                   [--sizes 300,1000,3000] [--work DIRECTORY]
                   [--shapes typical,worst,...] [--no-peers] [--no-callgrind]
+                  [--instructions [--colliding PATH]]
+With --instructions it times nothing: for every shape, size and ZARVEK it
+prints the instructions of one whole run from callgrind with ZARVEK_NOTES=off
+and with ZARVEK_NOTES=on, and the second as a ratio to the first. With
+--colliding, the zarvek_colliding_keys program of bench/, the shapes of
+keys crafted to collide follow at 3000 records: colliding-join,
+colliding-a-small, colliding-b-small.
 The peers need miller, csvkit, coreutils, mawk and gawk; the memory column
 needs time, the instruction column valgrind.
 """
@@ -33,6 +40,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHAPES = ("typical", "worst", "shared-ends", "double-byte", "small-letters", "full-width")
+COLLIDING = ("join", "a-small", "b-small")
 ANSWERS = b"a.csv\nb.csv\n\n"
 # csvjoin takes a third of a second a run; it gets this many.
 SLOW_RUNS = 5
@@ -93,17 +101,62 @@ def memory(argv, directory):
     return (int(rss.group(1)) if rss else None, int(faults.group(1)) if faults else None)
 
 
-def instructions(argv, directory):
+def instructions(argv, directory, notes="on"):
     out = os.path.join(directory, "callgrind.out")
     with open(os.path.join(directory, "answers.txt"), "rb") as stdin:
         subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + argv,
                        cwd=directory, stdin=stdin, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=True)
+                       stderr=subprocess.DEVNULL, check=True,
+                       env=dict(os.environ, ZARVEK_NOTES=notes))
     with open(out) as counts:
         for line in counts:
             if line.startswith("summary:"):
                 return int(line.split()[1])
     return None
+
+
+def data_sets(args, shape, size):
+    """The directory of the data sets of shape and size, written afresh,
+    with the answers."""
+    directory = os.path.join(args.work, "%s-%d" % (shape, size))
+    subprocess.run([sys.executable, os.path.join(HERE, "make_data_sets.py"), shape,
+                    str(size), str(args.seed), directory], check=True)
+    with open(os.path.join(directory, "answers.txt"), "wb") as answers:
+        answers.write(ANSWERS)
+    return directory
+
+
+def colliding_data_sets(args, shape):
+    """The directory of the colliding data sets of shape, written afresh
+    by zarvek_colliding_keys, with the answers."""
+    directory = os.path.join(args.work, "colliding-" + shape)
+    os.makedirs(directory, exist_ok=True)
+    subprocess.run([os.path.abspath(args.colliding), shape, directory], check=True)
+    with open(os.path.join(directory, "answers.txt"), "wb") as answers:
+        answers.write(ANSWERS)
+    return directory
+
+
+def count_instructions(args, builds):
+    """The table of --instructions."""
+    os.environ["LC_ALL"] = "C"
+    print("| shape | records | build | notes off | notes on | on / off |")
+    print("|---|---:|---|---:|---:|---:|")
+    listed = [(shape, size, lambda shape=shape, size=size: data_sets(args, shape, size))
+              for shape in args.shapes.split(",") for size in [int(s) for s in args.sizes.split(",")]]
+    if args.colliding:
+        listed += [("colliding-" + shape, 3000, lambda shape=shape: colliding_data_sets(args, shape))
+                   for shape in COLLIDING]
+    for shape, size, make in listed:
+        directory = make()
+        for label, path in builds:
+            off = instructions([path], directory, "off")
+            on = instructions([path], directory, "on")
+            print("| %s | %d | %s | {:,} | {:,} | %.2f |".format(off, on) % (
+                shape, size, label, on / off))
+            sys.stdout.flush()
+    print()
+    print("Instructions of one whole run, start-up included; seed %d, LC_ALL=C." % args.seed)
 
 
 def main():
@@ -118,12 +171,18 @@ def main():
     parser.add_argument("--work", default=os.path.join(os.getcwd(), "bench-work"))
     parser.add_argument("--no-peers", action="store_true")
     parser.add_argument("--no-callgrind", action="store_true")
+    parser.add_argument("--instructions", action="store_true")
+    parser.add_argument("--colliding", default=None,
+                        help="zarvek_colliding_keys, for --instructions")
     args = parser.parse_args()
 
     builds = []
     for given in args.zarvek:
         label, _, path = given.rpartition("=")
         builds.append((label or "zarvek", os.path.abspath(path)))
+    if args.instructions:
+        count_instructions(args, builds)
+        return
     runner = os.path.abspath(args.time_runs or os.path.join(os.path.dirname(builds[0][1]),
                                                             "bench", "zarvek_time_runs"))
     floor_program = os.path.join(os.path.dirname(runner), "zarvek_floor")
@@ -143,11 +202,7 @@ def main():
     print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for shape in args.shapes.split(","):
         for size in [int(s) for s in args.sizes.split(",")]:
-            directory = os.path.join(args.work, "%s-%d" % (shape, size))
-            subprocess.run([sys.executable, os.path.join(HERE, "make_data_sets.py"), shape,
-                            str(size), str(args.seed), directory], check=True)
-            with open(os.path.join(directory, "answers.txt"), "wb") as answers:
-                answers.write(ANSWERS)
+            directory = data_sets(args, shape, size)
             floor_command = [floor_program, "a.csv", "b.csv", "b.FLOOR.csv",
                      str(result_bytes(builds[-1][1], directory))]
             listed = commands(floor_command, builds, not args.no_peers)

@@ -16,7 +16,8 @@ nothing pairs:
                nothing is typed otherwise.
   double-byte  A's keys begin with ten double-byte characters (kanji, kana,
                hiragana, trail bytes that look like letters or leads), B's
-               with twenty half-width kana; nothing is typed otherwise.
+               with twenty half-width single bytes (0xA1 to 0xDF); nothing
+               is typed otherwise.
   small-letters  A's keys in small letters, B's in capitals; about 3/4 of
                A's keys are those of B's records.
   full-width   A's keys in full-width digits and letters (20 characters),

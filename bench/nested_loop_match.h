@@ -1,6 +1,7 @@
 // The join as a plain nested loop: for every row of A, the first row of B
 // with the same key that no earlier row of A took. The baseline that the
-// indexed join is timed against.
+// indexed join is timed against; it fills no index, and takes one only to
+// be called as match() is.
 #pragma once
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 namespace zarvek::bench {
 
 inline void nested_loop_match(const RecordTable& no, const LoadReport& a, const RecordTable& no2,
-                              const LoadReport& b, Pairing& pairing) {
+                              const LoadReport& b, Pairing& pairing, KeyIndex& /*index*/) {
   std::fill_n(pairing.taken.begin(), b.count, false);
   for (std::int32_t i = 0; i < a.count; ++i) {
     pairing.partner[i] = Pairing::kNoPartner;

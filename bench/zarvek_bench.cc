@@ -112,6 +112,7 @@ class NullSink final : public Sink {
 RecordTable no;
 RecordTable no2;
 Pairing pairing;
+KeyIndex index;
 
 struct Loaded {
   LoadReport a;
@@ -168,7 +169,7 @@ void BM_Loader(benchmark::State& state, Shape shape) {
 // of B as an unmatched line, each from the fields of its rows.
 void BM_Assembler(benchmark::State& state, Shape shape) {
   Loaded loaded = load_both(shape);
-  match(no, loaded.a, no2, loaded.b, pairing);
+  match(no, loaded.a, no2, loaded.b, pairing, index);
   const std::int32_t ka = loaded.a.fields();
   const std::int32_t kb = loaded.b.fields();
   LineBuffer line;
@@ -196,11 +197,11 @@ void BM_Assembler(benchmark::State& state, Shape shape) {
 }
 
 template <void (*Join)(const RecordTable&, const LoadReport&, const RecordTable&, const LoadReport&,
-                       Pairing&)>
+                       Pairing&, KeyIndex&)>
 void time_join(benchmark::State& state, Shape shape) {
   Loaded loaded = load_both(shape);
   for (auto _ : state) {
-    Join(no, loaded.a, no2, loaded.b, pairing);
+    Join(no, loaded.a, no2, loaded.b, pairing, index);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * loaded.a.count);
@@ -224,12 +225,12 @@ void BM_ResultFile(benchmark::State& state, Shape shape) {
   for (auto _ : state) {
     NullSink file;
     NullSink console;
-    match(no, loaded.a, no2, loaded.b, pairing);
+    match(no, loaded.a, no2, loaded.b, pairing, index);
     const ResultWritten written = write_result(ResultNames{name_a, name_b, "b.ZARVEK.csv"}, no,
                                                loaded.a, no2, loaded.b, pairing, file, console);
     // The notes' search follows a count of left-over records, as in a run.
     if (written.unmatched_told > 0) {
-      benchmark::DoNotOptimize(find_near_keys(no, loaded.a, no2, loaded.b, pairing));
+      benchmark::DoNotOptimize(find_near_keys(no, loaded.a, no2, loaded.b, pairing, index));
     }
     benchmark::DoNotOptimize(file.bytes);
   }

@@ -49,6 +49,7 @@ constexpr std::string_view kResultName = "dataB.ZARVEK.csv";
 RecordTable no;
 RecordTable no2;
 Pairing pairing;
+KeyIndex index;
 
 struct Run {
   bool complete = false;  // both data sets loaded without overflow
@@ -78,7 +79,7 @@ Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::
   set_text(&name_b, kNameB);
   MemorySink file;
   MemorySink console;
-  match(no, a, no2, b, pairing);
+  match(no, a, no2, b, pairing, index);
   const ResultWritten written =
       write_result(ResultNames{name_a, name_b, kResultName}, no, a, no2, b, pairing, file, console);
   FUZZ_CHECK(written.whole);
@@ -87,7 +88,7 @@ Run join_in_memory(const std::string& a_bytes, const std::string& b_bytes, std::
   if (written.unmatched_told > 0) {
     Notes notes(console, NotesMode::kWritten);
     notes.unmatched_in_full(written.unmatched_told);
-    notes.near_keys(no, a, no2, b, pairing);
+    notes.near_keys(no, a, no2, b, pairing, index);
   }
   run.complete = true;
   run.file = std::move(file.text);

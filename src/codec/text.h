@@ -5,10 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "codec/limits.h"
+#include "codec/word.h"
 
 namespace zarvek {
 
@@ -28,13 +28,9 @@ void fill_blanks(std::array<char, N>* text) {
 // last byte.
 template <std::size_t N>
 int trimmed_length(const std::array<char, N>& text) {
-  constexpr std::uint64_t kEightBlanks = 0x0101010101010101u * static_cast<unsigned char>(kBlank);
+  constexpr std::uint64_t kEightBlanks = kEveryByte * static_cast<unsigned char>(kBlank);
   std::size_t end = N;
-  for (; end >= 8; end -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + end - 8, sizeof word);
-    if (word != kEightBlanks) break;
-  }
+  while (end >= 8 && word_at(text.data() + end - 8) == kEightBlanks) end -= 8;
   while (end > 0 && text[end - 1] == kBlank) --end;
   return static_cast<int>(end);
 }

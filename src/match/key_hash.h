@@ -1,13 +1,13 @@
-// The hash that indexes keys, the size of an index and the probe into it,
-// for the join and for the check of keys that differ only in how they were
-// typed.
+// The hash of a key, by which the join indexes B's keys and the check of
+// keys typed otherwise orders B's changed forms; the size of an index and
+// the probe into it.
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "codec/limits.h"
+#include "codec/word.h"
 
 namespace zarvek {
 
@@ -21,11 +21,7 @@ inline constexpr std::uint64_t kMixFactor = 0xFF51AFD7ED558CCDu;
 inline std::uint64_t hash_key(std::string_view key) {
   std::uint64_t hash = key.size();
   std::size_t at = 0;
-  for (; at + 8 <= key.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, key.data() + at, sizeof word);
-    hash = (hash ^ word) * kSpreadFactor;
-  }
+  for (; at + 8 <= key.size(); at += 8) hash = (hash ^ word_at(key.data() + at)) * kSpreadFactor;
   for (; at < key.size(); ++at) {
     hash = (hash ^ static_cast<unsigned char>(key[at])) * kSpreadFactor;
   }

@@ -72,9 +72,9 @@ void Notes::unmatched_in_full(std::int32_t unmatched) {
 }
 
 void Notes::near_keys(const RecordTable& no, const LoadReport& a, const RecordTable& no2,
-                      const LoadReport& b, const Pairing& pairing) {
+                      const LoadReport& b, const Pairing& pairing, const KeyIndex& index) {
   if (!written()) return;
-  const NearKeys near = find_near_keys(no, a, no2, b, pairing);
+  const NearKeys near = find_near_keys(no, a, no2, b, pairing, index);
   if (near.count == 0) return;
   Lines lines(console_);
   lines.blanks(kLabelIndent).text(label_of(DataSetLetter::kA)).number(near.count, 5);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "match/loader.h"
+#include "match/matching.h"
 #include "match/tables.h"
 #include "run/notes_switch.h"
 #include "run/record_io/lines.h"
@@ -44,7 +45,7 @@ class Notes {
   // left-over records only in how they were typed (see find_near_keys(),
   // which runs only when the notes are written).
   void near_keys(const RecordTable& no, const LoadReport& a, const RecordTable& no2,
-                 const LoadReport& b, const Pairing& pairing);
+                 const LoadReport& b, const Pairing& pairing, const KeyIndex& index);
   // After the two "Oh No>" lines, before the wait: that Enter ends the run,
   // or, in a window that closes with the run, the held window's line after
   // an empty line.

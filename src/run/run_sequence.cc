@@ -33,6 +33,7 @@ ResultChannel result;
 RecordTable no;
 RecordTable no2;
 Pairing pairing;
+KeyIndex index;
 NameField name_a;
 NameField name_b;
 
@@ -254,11 +255,11 @@ int run_steps(Notes& notes, int argument_count) {
   // happens to the console; a failed console is reported first, then a
   // failed result.
   const ResultNames names{name_a, name_b, result_name.view()};
-  match(no, a, no2, b, pairing);
+  match(no, a, no2, b, pairing, index);
   const ResultWritten written = write_result(names, no, a, no2, b, pairing, result, console);
   if (written.unmatched_told > 0) {
     notes.unmatched_in_full(written.unmatched_told);
-    notes.near_keys(no, a, no2, b, pairing);
+    notes.near_keys(no, a, no2, b, pairing, index);
   }
   const bool closed = result.close();
   const Step console_stop = stop_if_console_failed();

@@ -18,6 +18,7 @@ namespace {
 RecordTable no;
 RecordTable no2;
 Pairing pairing;
+KeyIndex index;
 
 // A row whose record is key alone, as loading leaves it: keys hold no
 // comma and no trailing blank.
@@ -111,7 +112,7 @@ void expect_same_join(const Generated& g, const std::string& label) {
   for (long j : partner) {
     if (j >= 0) taken[j] = true;
   }
-  match(no, g.a, no2, g.b, pairing);
+  match(no, g.a, no2, g.b, pairing, index);
 
   for (std::int32_t i = 0; i < g.a.count; ++i) {
     ASSERT_EQ(pairing.partner[i], partner[i]) << label << ": row " << i + 1 << " of A";
@@ -170,7 +171,7 @@ TEST(MatchingTest, ComparesTheKeyAloneNotTheRestOfItsRecord) {
   no2[1] = row_of("K1");
   no2[1].record[2] = ',';
   no2[1].record[3] = 'y';
-  match(no, a, no2, b, pairing);
+  match(no, a, no2, b, pairing, index);
   EXPECT_EQ(pairing.partner[0], 1);
   EXPECT_FALSE(pairing.taken[0]);
   EXPECT_TRUE(pairing.taken[1]);

@@ -4,8 +4,13 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "codec/toriwake.h"
+#include "match/matching.h"
+#include "match/normal_key.h"
+#include "match/tables.h"
+#include "support/reference/join.h"
 #include "support/sjis.h"
 
 namespace zarvek {
@@ -72,35 +77,40 @@ TEST_P(NormalisedKeys, DropOnlyHowTheKeyWasTyped) {
 INSTANTIATE_TEST_SUITE_P(NearKeysTest, NormalisedKeys, testing::ValuesIn(kNormalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Whether normalising changes a key, against what normalise_key makes of
-// it: the cases above, and characters of every range of code page 932 at
-// every offset of every word, behind single bytes, pairs or half-width
-// kana. Trail bytes 0x61 to 0x7A and 0x82 are no small letters and no leads;
-// half-width kana are single bytes, so the byte after one is a character
-// of its own. Each key is the first field of a record, as in a table.
-TEST(NearKeysTest, TellsKeysThatNormalisingChangesFromThoseItLeaves) {
+// Every key against the reference's reading of the rules: normalise_key
+// gives the reference's normal form, and the tell says whether that form
+// differs from the key. The keys are the cases above, and characters of
+// every range of code page 932 at every offset of a key, behind single
+// bytes, pairs or half-width single bytes (0xA0 to 0xDF). Trail bytes 0x61
+// to 0x7A and 0x82 are no small letters and no leads; 0xA0 to 0xDF are
+// single bytes, so the byte after one is a character of its own; 0x9F is
+// the last lead byte below them. Each key is the first field of a record,
+// as in a table.
+TEST(NearKeysTest, NormalFormAndTellMatchTheReferenceOnGeneratedKeys) {
   const auto check = [](const std::string& key) {
     Row row;
     set_text(&row.record, key + ",x,y");
     bool cut = false;
     toriwake(row.boundary_count, row.record, row.fields, &cut);
+    const std::string field(row.field(0));
+    const std::string expected = reference::normalised_key(field);
     NormalKey normal;
-    normalise_key(row.field(0), &normal);
-    EXPECT_EQ(normalising_changes(row), normal.view() != row.field(0))
-        << testing::PrintToString(key);
+    normalise_key(field, &normal);
+    EXPECT_EQ(std::string(normal.view()), expected) << testing::PrintToString(field);
+    EXPECT_EQ(normalising_changes(field), expected != field) << testing::PrintToString(field);
   };
   for (const NormalCase& c : kNormalCases) check(c.key);
 
   const std::string characters[] = {
-      "A",        "a",        "z",        "{",        "`",        "0",        " ",
-      "\xA1",     "\xB1",     "\xDF",     "\x80",     "\xA0",     "\xFD",     "\x83\x61",
-      "\x83\x7A", "\x83\x82", "\x82\x82", "\x82\x60", "\x82\x4F", "\x82\x9F", "\x81\x40",
-      "\x96\x6B", "\xE0\x61", "\xFC\x82", "\x82",
+      "A",        "a",        "z",        "{",        "`",        "0",        "9",
+      " ",        "\xA1",     "\xB1",     "\xDF",     "\x80",     "\xA0",     "\xFD",
+      "\x83\x61", "\x83\x7A", "\x83\x82", "\x82\x82", "\x82\x60", "\x82\x4F", "\x82\x9F",
+      "\x81\x40", "\x96\x6B", "\xE0\x61", "\xFC\x82", "\x9F\x83", "\x82",
   };
   const std::string befores[] = {"", "K", "KK", "\xB1", "\x96\x6B", "\x83\x82", "\x81\x40"};
   const std::string afters[] = {"", "K", "a", " ", "\x82\x60", "\xB1"};
-  // Runs of single characters that stay, ASCII or half-width kana, put
-  // the character into every word of a key.
+  // Runs of single characters that stay, ASCII or half-width, put the
+  // character at every offset of a key.
   for (char filler : {'K', '\xB1'}) {
     for (std::size_t run = 0; run + 1 < kFieldBytes; ++run) {
       for (const std::string& before : befores) {
@@ -116,6 +126,48 @@ TEST(NearKeysTest, TellsKeysThatNormalisingChangesFromThoseItLeaves) {
       }
     }
   }
+}
+
+RecordTable no;
+RecordTable no2;
+Pairing pairing;
+KeyIndex index;
+
+// Fills table with one record for each key, the key and one more field.
+LoadReport table_of(const std::vector<std::string>& keys, RecordTable* table) {
+  LoadReport report;
+  for (const std::string& key : keys) {
+    Row& row = (*table)[report.count++];
+    set_text(&row.record, key + ",1");
+    bool cut = false;
+    toriwake(row.boundary_count, row.record, row.fields, &cut);
+  }
+  return report;
+}
+
+NearKeys join_and_search(const std::vector<std::string>& a_keys,
+                         const std::vector<std::string>& b_keys) {
+  const LoadReport a = table_of(a_keys, &no);
+  const LoadReport b = table_of(b_keys, &no2);
+  match(no, a, no2, b, pairing, index);
+  return find_near_keys(no, a, no2, b, pairing, index);
+}
+
+// The second search's index is smaller than the first's: whatever the
+// first left in its storage must not count in the second.
+TEST(NearKeysTest, ASearchMeetsNothingThatAnEarlierOneLeft) {
+  std::vector<std::string> small_keys;
+  std::vector<std::string> capital_keys;
+  for (int n = 1; n <= 32; ++n) {
+    small_keys.push_back("k" + std::to_string(n));
+    capital_keys.push_back("K" + std::to_string(n));
+  }
+  EXPECT_EQ(join_and_search({"Z"}, small_keys).count, 0);
+  EXPECT_EQ(join_and_search(capital_keys, {"x"}).count, 0);
+  // And the same keys found where they are near.
+  const NearKeys near = join_and_search(capital_keys, small_keys);
+  EXPECT_EQ(near.count, 32);
+  EXPECT_EQ(near.first, 1);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ using tests::name_of;
 RecordTable no;
 RecordTable no2;
 Pairing pairing;
+KeyIndex index;
 
 struct Join {
   std::string file;
@@ -50,13 +51,13 @@ std::string write_joined(const std::string& a_bytes, const std::string& b_bytes,
   NameField name_a = name_of("dataA.csv");
   NameField name_b = name_of("dataB.csv");
   MemorySink file;
-  match(no, a, no2, b, pairing);
+  match(no, a, no2, b, pairing, index);
   const ResultWritten written = write_result(ResultNames{name_a, name_b, "dataB.ZARVEK.csv"}, no, a,
                                              no2, b, pairing, file, console);
   EXPECT_TRUE(written.whole);
   if (join != nullptr) {
     join->unmatched_told = written.unmatched_told;
-    join->near = find_near_keys(no, a, no2, b, pairing);
+    join->near = find_near_keys(no, a, no2, b, pairing, index);
   }
   return file.text;
 }
@@ -131,7 +132,7 @@ TEST(ResultFileTest, StopsAfterTheFirstLineOnAFailedChannel) {
   NameField name = name_of("x.csv");
   FailingSink file;
   MemorySink console;
-  match(no, a, no2, b, pairing);
+  match(no, a, no2, b, pairing, index);
   const ResultWritten written =
       write_result(ResultNames{name, name, "x.ZARVEK.csv"}, no, a, no2, b, pairing, file, console);
   EXPECT_FALSE(written.whole);

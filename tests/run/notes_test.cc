@@ -17,6 +17,7 @@ using tests::sjis;
 RecordTable no;
 RecordTable no2;
 Pairing pairing;
+KeyIndex index;
 
 LoadReport cut(std::int32_t count, std::int32_t first) {
   LoadReport report;
@@ -35,8 +36,8 @@ void write_near_keys_of_a_joined_pair(Notes& notes) {
   FailureText cause;
   load(a_source, no, DataSetLetter::kA, loading, Look::kTaken, &a, &cause);
   load(b_source, no2, DataSetLetter::kB, loading, Look::kTaken, &b, &cause);
-  match(no, a, no2, b, pairing);
-  notes.near_keys(no, a, no2, b, pairing);
+  match(no, a, no2, b, pairing, index);
+  notes.near_keys(no, a, no2, b, pairing, index);
 }
 
 // Each note as a person reads it on the console, every line within 79

@@ -1,7 +1,5 @@
 #include "run/record_io/encoding_check.h"
 
-#include <cstring>
-
 namespace zarvek {
 namespace {
 
@@ -11,15 +9,8 @@ bool is_japanese(std::uint32_t code_point) {
          (code_point >= 0xFF00 && code_point <= 0xFFEF);
 }
 
-// Passes over the bytes below 0x80 from at, eight at a time while they last:
-// a data set of ASCII records is ASCII from end to end.
+// Passes over the bytes below 0x80 from at.
 const unsigned char* past_ascii(const unsigned char* at, const unsigned char* end) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  for (; end - at >= 8; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    if ((word & kHighBits) != 0) break;
-  }
   while (at < end && *at < 0x80) ++at;
   return at;
 }

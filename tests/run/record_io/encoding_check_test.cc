@@ -171,7 +171,7 @@ TEST(EncodingCheckTest, WantsTwoJapaneseCharactersInARow) {
 TEST(EncodingCheckTest, NoPairOfShiftJisCharactersReadsAsUtf8) {
   std::vector<std::array<char, 2>> characters;
   for (int lead = 0x81; lead <= 0xFC; ++lead) {
-    if (lead >= 0xA0 && lead <= 0xDF) continue;  // one byte each: half-width katakana
+    if (lead >= 0xA0 && lead <= 0xDF) continue;  // single bytes, no lead bytes
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
       const std::array<char, 2> character = {static_cast<char>(lead), static_cast<char>(trail)};
       if (tests::is_cp932(std::string_view(character.data(), 2))) characters.push_back(character);

@@ -87,13 +87,16 @@ bool hold_window_open(std::string_view explained) {
   Lines say(console);
   write_enter_closes(say, explained);
   if (console.failed()) return false;
+  console.drop_typed_ahead();
   console.wait_for_enter_to_close();
   return true;
 }
 
 // Ends the run with a file-layer failure. file is the name connected to the
-// channel, empty when none is.
-int fail(std::string_view step, Channel channel, std::string_view file, const FailureText& cause) {
+// channel, empty when none is; tried is the name that could not be opened,
+// when that is the failure.
+int fail(std::string_view step, Channel channel, std::string_view file, const FailureText& cause,
+         std::string_view tried = {}) {
   Failure failure;
   failure.locus.add(step).add(": ").add(name_of(channel));
   if (has_file(channel)) {
@@ -108,8 +111,15 @@ int fail(std::string_view step, Channel channel, std::string_view file, const Fa
   if (!is_explained(channel)) return kExitFileFailure;
   // A failure reported already stays the one reported, even when the
   // console fails while it is explained.
-  hold_window_open(channel == Channel::kConsoleInput ? texts::kExplainInputEnded
-                                                     : explanation(cause.trouble()));
+  const std::string_view explained = channel == Channel::kConsoleInput
+                                         ? texts::kExplainInputEnded
+                                         : explanation(cause.trouble(), tried);
+  if (platform::console_closes_with_run()) {
+    hold_window_open(explained);
+  } else if (notes == Notes::kWritten && begins_with_utf8_mark(tried)) {
+    // The mark is part of the name, and the diagnostic shows it as nothing.
+    Lines(console).end().text(explained).end();
+  }
   return kExitFileFailure;
 }
 
@@ -161,6 +171,8 @@ int stop_with(Lines& say, std::string_view what, std::string_view hint) {
     }
   }
   if (Step stop = stop_if_console_failed()) return *stop;
+  // The message is to be read before Enter ends the run.
+  console.drop_typed_ahead();
   if (!console.wait_for_enter()) return fail_console_input("waiting for Enter");
   return kExitNormal;
 }
@@ -215,7 +227,7 @@ int run_steps() {
   if (Step stop = stop_if_console_failed()) return *stop;
   if (Step stop = read_name(say, &name_a, "reading the name of data set A")) return *stop;
   if (FailureText cause; !data_set.open(name_a, &cause)) {
-    return fail("opening data set A", Channel::kDataSet, {}, cause);
+    return fail("opening data set A", Channel::kDataSet, {}, cause, trimmed(name_a));
   }
   LoadReport a;
   if (Step stop = load_data_set(&no, DataSetLetter::kA, &a, "reading data set A")) return *stop;
@@ -226,7 +238,7 @@ int run_steps() {
   if (Step stop = stop_if_console_failed()) return *stop;
   if (Step stop = read_name(say, &name_b, "reading the name of data set B")) return *stop;
   if (FailureText cause; !data_set.open(name_b, &cause)) {
-    return fail("opening data set B", Channel::kDataSet, {}, cause);
+    return fail("opening data set B", Channel::kDataSet, {}, cause, trimmed(name_b));
   }
 
   const int p = dot_position(name_b);

@@ -288,8 +288,7 @@ class TypedAhead : public testing::TestWithParam<TypedAheadCase> {};
 TEST_P(TypedAhead, EndsAStopsWaitOnlyThroughAPipe) {
   const TypedAheadCase& c = GetParam();
   if (c.on_terminal && tool_system() == System::kWindows) {
-    GTEST_SKIP() << "Wine gives the program no console for a Unix terminal to drop typed input "
-                    "from; the console-window check types ahead in a window";
+    GTEST_SKIP() << kTerminalUnderWine;
   }
   Workdir dir;
   write_typical(dir);

@@ -291,7 +291,7 @@ class Failures : public testing::TestWithParam<FailureCase> {};
 TEST_P(Failures, EndTheRunWithTheirCauseAndChangeNoFile) {
   const FailureCase& c = GetParam();
   if (c.on_terminal && tool_system() == System::kWindows) {
-    GTEST_SKIP() << "the runner's pseudo-terminal is Linux's";
+    GTEST_SKIP() << kTerminalUnderWine;
   }
   Workdir dir;
   c.setup(dir);
@@ -414,7 +414,7 @@ TEST(Failures, ResultFileOnAFullDisk) {
 // them is cut off.
 TEST(Failures, FailedWriteCutsTheFileBehindTheBytesWritten) {
   if (tool_system() == System::kWindows) {
-    GTEST_SKIP() << "Wine's own mapping of EFBIG decides what a partly failed write reports";
+    GTEST_SKIP() << kFileSizeLimitUnderWine;
   }
   // 1000 records of B that join nothing make a result file of about 11 KB,
   // over an older file of 20000 bytes.

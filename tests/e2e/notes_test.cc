@@ -209,7 +209,7 @@ std::string cut_run_console(RefNotes notes) {
 
 TEST(NotesOnATerminal, StandThereUnlessTurnedOff) {
   if (tool_system() == System::kWindows) {
-    GTEST_SKIP() << "a pseudo-terminal is no Windows console; the console-window check shows them";
+    GTEST_SKIP() << kTerminalUnderWine;
   }
   for (RefNotes notes : {RefNotes::kWritten, RefNotes::kLeftOut}) {
     Workdir dir;
@@ -243,7 +243,7 @@ class ConsoleFailureAtANote : public testing::TestWithParam<FailureAtANote> {};
 
 TEST_P(ConsoleFailureAtANote, EndsTheRunAsAtTheLineBefore) {
   if (tool_system() == System::kWindows) {
-    GTEST_SKIP() << "Wine's own mapping of EFBIG decides what a partly failed write reports";
+    GTEST_SKIP() << kFileSizeLimitUnderWine;
   }
   const FailureAtANote& c = GetParam();
   Workdir dir;

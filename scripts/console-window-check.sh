@@ -194,9 +194,10 @@ type_line() {
 zarvek_pid() {
   local dir args
   for dir in /proc/[0-9]*; do
-    args=$(tr '\0' '\n' <"$dir/cmdline" 2>/dev/null | head -n 1) || continue
+    # A process may end while it is looked at.
+    args=$({ tr '\0' '\n' <"$dir/cmdline"; } 2>/dev/null | head -n 1) || continue
     [[ "${args,,}" == *zarvek.exe ]] || continue
-    tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    { tr '\0' '\n' <"$dir/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
     echo "${dir#/proc/}"
     return
   done

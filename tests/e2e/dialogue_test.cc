@@ -1,5 +1,6 @@
 // The console dialogue of whole runs: the typical run byte for byte, the
-// forms a typed name can take, and the tool's own stops on a name.
+// forms a typed name can take, and the tool's own stops on a name, also
+// with a line typed ahead of their wait.
 #include <gtest/gtest.h>
 
 #include <algorithm>

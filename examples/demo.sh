@@ -4,6 +4,15 @@
 # converted from Shift_JIS to UTF-8.
 # Usage: sh examples/demo.sh path/to/zarvek
 set -eu
+if [ $# -ne 1 ]; then
+  echo "usage: sh examples/demo.sh path/to/zarvek" >&2
+  exit 2
+fi
+# A wrong path says so in one line, before anything runs.
+if [ ! -f "$1" ] || [ ! -x "$1" ]; then
+  echo "demo.sh: no program at $1 (build it first, see README.md)" >&2
+  exit 1
+fi
 zarvek=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)

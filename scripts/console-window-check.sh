@@ -8,7 +8,9 @@
 #     closes on Enter, with exit status 0;
 #   - after a mistyped name the window is still open two seconds later (the
 #     window's own screenshot shows the diagnostic and the Japanese line
-#     that explains it), and closes on Enter, with exit status 2; so is it
+#     that explains it), and closes on Enter, with exit status 2, also when
+#     the next name was typed ahead of the hold (while zarvek.exe was
+#     paused by its process id, so that both lines wait to be read); so is it
 #     after the stop at more than 3000 records, with exit status 0 (the
 #     screenshot shows the line that names the data set), after the stop on
 #     a name without a dot, with exit status 0, and after Ctrl+Z at a
@@ -187,6 +189,20 @@ type_line() {
   timeout 10 xdotool key Return
 }
 
+# The process id of the zarvek.exe that runs in this script's prefix (other
+# prefixes on the machine may run one too), empty when there is none.
+zarvek_pid() {
+  local dir args
+  for dir in /proc/[0-9]*; do
+    # A process may end while it is looked at.
+    args=$({ tr '\0' '\n' <"$dir/cmdline"; } 2>/dev/null | head -n 1) || continue
+    [[ "${args,,}" == *zarvek.exe ]] || continue
+    { tr '\0' '\n' <"$dir/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    echo "${dir#/proc/}"
+    return
+  done
+}
+
 still_running() { [ ! -e "$status_file" ]; }
 has_ended() { [ -e "$status_file" ]; }
 
@@ -258,6 +274,20 @@ if ! window_open || ! still_running; then
 fi
 closes_on_enter 2
 echo "mistyped name: window open two seconds later, closed on Enter"
+
+# Typed ahead of a failure's hold: two names typed while zarvek.exe is
+# paused reach the console as pasted ones do, before the first is read. The
+# first is mistyped, and the second must not close the window that holds
+# its failure: the hold drops what was typed before it.
+start_run typed-ahead
+pid=$(zarvek_pid)
+[ -n "$pid" ] || fail "$run: no zarvek.exe process of this prefix"
+kill -STOP "$pid"
+type_line "a.cvs"
+type_line "b.csv"
+kill -CONT "$pid"
+stays_open_then_closes typed-ahead-hold 2
+echo "typed ahead of a failure's hold: window open two seconds later, closed on Enter"
 
 # The stop at more than 3000 records: its message stays readable too.
 start_run overflow

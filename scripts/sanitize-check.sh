@@ -26,4 +26,5 @@ cmake --build "$dir" -j "$jobs"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 ctest --test-dir "$dir" --output-on-failure --no-tests=error --timeout "${ZARVEK_TEST_TIMEOUT:-300}" \
-  -j "$jobs"
+  -j "$jobs" --output-junit "$dir/ctest-junit.xml"
+python3 "$root/scripts/skip-reasons" "$dir/ctest-junit.xml"

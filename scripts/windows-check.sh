@@ -107,7 +107,9 @@ cmake -S "$root" -B "$host_build" -DZARVEK_TESTS=ON \
   -DZARVEK_E2E_EXTRA_COMMAND="wine;$win_build/zarvek.exe" -DZARVEK_E2E_EXTRA_SYSTEM=windows
 cmake --build "$host_build" -j "$jobs" --target zarvek_e2e_test
 ctest --test-dir "$host_build" -R '^e2e_extra[.]' --output-on-failure --no-tests=error \
-  --timeout "${ZARVEK_TEST_TIMEOUT:-300}"
+  --timeout "${ZARVEK_TEST_TIMEOUT:-300}" --output-junit "$host_build/ctest-junit.xml"
+# Each case that does not apply to the Windows program says why.
+python3 "$root/scripts/skip-reasons" "$host_build/ctest-junit.xml"
 
 echo "== console output into a file from a console of its own =="
 # Console input on a terminal, which Wine makes the program's console: the

@@ -4,7 +4,10 @@
 
 namespace zarvek {
 
-std::string_view explanation(Trouble trouble) {
+bool begins_with_utf8_mark(std::string_view name) { return name.substr(0, 3) == "\xEF\xBB\xBF"; }
+
+std::string_view explanation(Trouble trouble, std::string_view tried) {
+  if (begins_with_utf8_mark(tried)) return texts::kExplainMarkedName;
   switch (trouble) {
     case Trouble::kNoSuchFile:
       return texts::kExplainNoSuchFile;

@@ -8,6 +8,11 @@
 
 namespace zarvek {
 
-std::string_view explanation(Trouble trouble);
+// tried is the name that could not be opened, empty for any other failure.
+// A name that begins with the UTF-8 mark came from an answers file saved
+// with one: the mark, not the file, is what went wrong then.
+std::string_view explanation(Trouble trouble, std::string_view tried);
+
+bool begins_with_utf8_mark(std::string_view name);
 
 }  // namespace zarvek

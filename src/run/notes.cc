@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "match/near_keys.h"
+#include "run/explanation.h"
 #include "run/texts.h"
 
 namespace zarvek {
@@ -81,6 +82,11 @@ void Notes::near_keys(const RecordTable& no, const LoadReport& a, const RecordTa
   lines.text(texts::kNearKeysTail).end();
   lines.blanks(kNoteSecondLineIndent).text(texts::kNearKeysKinds).number(near.first, 5);
   lines.text(texts::kNearKeysFirstTail).end();
+}
+
+void Notes::marked_name(std::string_view tried) {
+  if (!written() || !begins_with_utf8_mark(tried)) return;
+  Lines(console_).end().text(texts::kExplainMarkedName).end();
 }
 
 void Notes::line_at_wait(bool window_closes_with_run) {

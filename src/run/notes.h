@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "match/loader.h"
 #include "match/matching.h"
@@ -46,6 +47,10 @@ class Notes {
   // which runs only when the notes are written).
   void near_keys(const RecordTable& no, const LoadReport& a, const RecordTable& no2,
                  const LoadReport& b, const Pairing& pairing, const KeyIndex& index);
+  // After the diagnostic of a data set that could not be opened: that the
+  // answers file was saved with the UTF-8 mark, when tried, the name, begins
+  // with it (the diagnostic shows the mark as nothing).
+  void marked_name(std::string_view tried);
   // After the two "Oh No>" lines, before the wait: that Enter ends the run,
   // or, in a window that closes with the run, the held window's line after
   // an empty line.

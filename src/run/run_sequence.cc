@@ -87,13 +87,16 @@ bool hold_window_open(std::string_view explained) {
   Lines say(console);
   write_enter_closes(say, explained);
   if (console.failed()) return false;
+  console.drop_typed_ahead();
   console.wait_for_enter_to_close();
   return true;
 }
 
 // Ends the run with a file-layer failure. file is the name connected to the
-// channel, empty when none is.
-int fail(std::string_view step, Channel channel, std::string_view file, const FailureText& cause) {
+// channel, empty when none is; tried is the name that could not be opened,
+// when that is the failure.
+int fail(std::string_view step, Channel channel, std::string_view file, const FailureText& cause,
+         std::string_view tried = {}) {
   Failure failure;
   failure.locus.add(step).add(": ").add(name_of(channel));
   if (has_file(channel)) {
@@ -108,9 +111,21 @@ int fail(std::string_view step, Channel channel, std::string_view file, const Fa
   if (!is_explained(channel)) return kExitFileFailure;
   // A failure reported already stays the one reported, even when the
   // console fails while it is explained.
-  hold_window_open(channel == Channel::kConsoleInput ? texts::kExplainInputEnded
-                                                     : explanation(cause.trouble()));
+  const std::string_view explained = channel == Channel::kConsoleInput
+                                         ? texts::kExplainInputEnded
+                                         : explanation(cause.trouble(), tried);
+  hold_window_open(explained);
   return kExitFileFailure;
+}
+
+// Ends the run when a data set named tried could not be opened; when no
+// window holds its explanation, the notes tell of a name that begins with
+// the UTF-8 mark.
+int fail_opening(Notes& notes, std::string_view step, const FailureText& cause,
+                 std::string_view tried) {
+  const int status = fail(step, Channel::kDataSet, {}, cause, tried);
+  if (!platform::console_closes_with_run()) notes.marked_name(tried);
+  return status;
 }
 
 int fail_console_input(std::string_view step) {
@@ -155,6 +170,8 @@ int stop_with(Lines& say, Notes& notes, std::string_view what, std::string_view 
   say.end().text(what).end().text(hint).end();
   notes.line_at_wait(platform::console_closes_with_run());
   if (Step stop = stop_if_console_failed()) return *stop;
+  // The message is to be read before Enter ends the run.
+  console.drop_typed_ahead();
   if (!console.wait_for_enter()) return fail_console_input("waiting for Enter");
   return kExitNormal;
 }
@@ -217,7 +234,7 @@ int run_steps(Notes& notes, int argument_count) {
   if (Step stop = stop_if_console_failed()) return *stop;
   if (Step stop = read_name(say, notes, &name_a, "reading the name of data set A")) return *stop;
   if (FailureText cause; !data_set.open(name_a, notes.looks(), &cause)) {
-    return fail("opening data set A", Channel::kDataSet, {}, cause);
+    return fail_opening(notes, "opening data set A", cause, trimmed(name_a));
   }
   LoadReport a;
   if (Step stop = load_data_set(notes, &no, DataSetLetter::kA, &a, "reading data set A")) {
@@ -230,7 +247,7 @@ int run_steps(Notes& notes, int argument_count) {
   if (Step stop = stop_if_console_failed()) return *stop;
   if (Step stop = read_name(say, notes, &name_b, "reading the name of data set B")) return *stop;
   if (FailureText cause; !data_set.open(name_b, notes.looks(), &cause)) {
-    return fail("opening data set B", Channel::kDataSet, {}, cause);
+    return fail_opening(notes, "opening data set B", cause, trimmed(name_b));
   }
 
   const int p = dot_position(name_b);

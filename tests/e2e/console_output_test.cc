@@ -99,7 +99,7 @@ class LateConsoleFailure : public testing::TestWithParam<LateFailure> {};
 
 TEST_P(LateConsoleFailure, LeavesTheResultFileAsItWasOrWhole) {
   if (tool_system() == System::kWindows) {
-    GTEST_SKIP() << "Wine's own mapping of EFBIG decides what a partly failed write reports";
+    GTEST_SKIP() << kFileSizeLimitUnderWine;
   }
   const LateFailure& c = GetParam();
   Workdir dir;

@@ -1,5 +1,6 @@
 // The console dialogue of whole runs: the typical run byte for byte, the
-// forms a typed name can take, and the tool's own stops on a name.
+// forms a typed name can take, and the tool's own stops on a name, also
+// with a line typed ahead of their wait.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "support/reference/console.h"
 #include "support/reference/result_file.h"
 #include "support/sjis.h"
+#include "support/tool_system.h"
 #include "support/workdir.h"
 
 namespace zarvek::tests {
@@ -254,6 +256,71 @@ TEST_P(LongNames, AreRefusedWithAMessageAndAWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogue, LongNames, testing::ValuesIn(kLongNameCases),
+                         [](const auto& info) { return info.param.name; });
+
+// A stop's message is there to be read before Enter ends the run. On a
+// terminal, a line typed before the message stood there (two names pasted
+// at once, Enter pressed twice) is dropped, and the wait takes the Enter
+// typed after the message. Through a pipe the same bytes are the answers as
+// given: the line typed ahead is the Enter.
+struct TypedAheadCase {
+  std::string name;
+  std::string input;         // typed at once, before the stop
+  std::string (*console)();  // up to the stop's two lines
+  bool on_terminal = false;
+};
+
+void PrintTo(const TypedAheadCase& c, std::ostream* os) { *os << c.name; }
+
+std::string long_name_at_a() { return banner_and_help() + prompt_a() + long_name_message(); }
+std::string no_dot_at_b() { return console_up_to_prompt_b(6) + no_dot_message(); }
+
+const TypedAheadCase kTypedAheadCases[] = {
+    {.name = "NamesPastedOverALongNameOnATerminal",
+     .input = kA81 + "\ndataB.csv\n",
+     .console = long_name_at_a,
+     .on_terminal = true},
+    {.name = "EnterTwiceAfterANameWithoutDotOnATerminal",
+     .input = "dataA.csv\nnodot\n\n",
+     .console = no_dot_at_b,
+     .on_terminal = true},
+    {.name = "NamesPastedOverALongNameThroughAPipe",
+     .input = kA81 + "\ndataB.csv\n",
+     .console = long_name_at_a},
+    {.name = "EnterTwiceAfterANameWithoutDotThroughAPipe",
+     .input = "dataA.csv\nnodot\n\n",
+     .console = no_dot_at_b},
+};
+
+class TypedAhead : public testing::TestWithParam<TypedAheadCase> {};
+
+TEST_P(TypedAhead, EndsAStopsWaitOnlyThroughAPipe) {
+  const TypedAheadCase& c = GetParam();
+  if (c.on_terminal && tool_system() == System::kWindows) {
+    GTEST_SKIP() << kTerminalUnderWine;
+  }
+  Workdir dir;
+  write_typical(dir);
+  dir.write_file("nodot", sjis(typical_b()));
+  RunOptions options;
+  std::string console = c.console();
+  if (c.on_terminal) {
+    // A terminal is read by a person: the notes stand there.
+    console += enter_ends_message();
+    options.console_output = RunOptions::Output::kTerminal;
+    options.typed_when_shown = console;
+    options.typed_then = "\n";
+  }
+
+  RunResult run = dir.run(c.input, options);
+
+  EXPECT_TRUE(ended_normally(run));
+  EXPECT_BYTES(run.out, console);
+  EXPECT_EQ(run.typed_then, c.on_terminal) << "the wait ended on the line typed ahead";
+  EXPECT_EQ(dir.listing(), (std::vector<std::string>{"dataA.csv", "dataB.csv", "nodot"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogue, TypedAhead, testing::ValuesIn(kTypedAheadCases),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -306,7 +306,7 @@ class Failures : public testing::TestWithParam<FailureCase> {};
 TEST_P(Failures, EndTheRunWithTheirCauseAndChangeNoFile) {
   const FailureCase& c = GetParam();
   if (c.on_terminal && tool_system() == System::kWindows) {
-    GTEST_SKIP() << "the runner's pseudo-terminal is Linux's";
+    GTEST_SKIP() << kTerminalUnderWine;
   }
   Workdir dir;
   c.setup(dir);
@@ -335,6 +335,37 @@ TEST_P(Failures, EndTheRunWithTheirCauseAndChangeNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, Failures, testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return info.param.name; });
+
+// An answers file saved by Notepad as UTF-8 with its mark: the mark is the
+// start of data set A's name, and the diagnostic shows it as nothing
+// between the quotes. On a console with the notes, a line says why the
+// file is not found; through a pipe the console is the fixed bytes alone.
+TEST(Failures, AnswersFileWithTheUtf8MarkIsExplainedOnAConsole) {
+  for (const bool notes : {true, false}) {
+    SCOPED_TRACE(notes ? "ZARVEK_NOTES=on" : "through a pipe");
+    Workdir dir;
+    write_typical(dir);
+    dir.write_file("answers.txt",
+                   "\xEF\xBB\xBF"
+                   "dataA.csv\r\ndataB.csv\r\n\r\n");
+    RunOptions options;
+    options.input_file = "answers.txt";
+    if (notes) options.environment = {"ZARVEK_NOTES=on"};
+    auto files_before = snapshot(dir);
+
+    RunResult run = dir.run("", options);
+
+    EXPECT_TRUE(file_layer_failure(run,
+                                   "File '\xEF\xBB\xBF"
+                                   "dataA.csv' does not exist"));
+    const std::string explained =
+        "\r\n" +
+        sjis(" 答えのファイルが BOM 付きです。Shift_JIS か ASCII で保存し直してください。") +
+        "\r\n";
+    EXPECT_BYTES(run.out, up_to_prompt_a() + (notes ? explained : ""));
+    EXPECT_EQ(snapshot(dir), files_before);
+  }
+}
 
 // A small file system of the test's own, filled up, so that the result
 // file's first write finds no room: mounting it needs root, as CI runs.
@@ -398,7 +429,7 @@ TEST(Failures, ResultFileOnAFullDisk) {
 // them is cut off.
 TEST(Failures, FailedWriteCutsTheFileBehindTheBytesWritten) {
   if (tool_system() == System::kWindows) {
-    GTEST_SKIP() << "Wine's own mapping of EFBIG decides what a partly failed write reports";
+    GTEST_SKIP() << kFileSizeLimitUnderWine;
   }
   // 1000 records of B that join nothing make a result file of about 11 KB,
   // over an older file of 20000 bytes.

@@ -67,7 +67,9 @@ JoinCase cr_at_the_end_of_a_read(const std::string& name, const std::string& aft
 struct IntegrityCase {
   std::string name;
   std::function<void()> check;
-  bool on_windows = true;  // the Windows program under Wine does the same
+  // Why the case does not apply to the Windows program under Wine; null
+  // when it does the same there.
+  const char* not_on_windows = nullptr;
 };
 
 void PrintTo(const IntegrityCase& c, std::ostream* os) { *os << c.name; }
@@ -205,19 +207,23 @@ const IntegrityCase kIntegrityCases[] = {
               .labels = "A1,A2,A3,B2, ",
               .joined = {"K1," + a37 + "," + kWide19 + ",b,"}}),
 
-    // Wine's own handling of EFBIG and of its standard handles decides
-    // these under Wine.
     // Fault: a file-size limit, killed by SIGXFSZ without a word (mended in ed74081).
-    {.name = "FileSizeLimitIsAWriteFailure", .check = check_size_limit, .on_windows = false},
+    {.name = "FileSizeLimitIsAWriteFailure",
+     .check = check_size_limit,
+     .not_on_windows = kFileSizeLimitUnderWine},
     // Fault: descriptors 1 and 2 closed, the diagnostic put in the result file (mended in ed74081).
-    {.name = "ClosedStreamsTakeNoFile", .check = check_closed_streams, .on_windows = false},
+    {.name = "ClosedStreamsTakeNoFile",
+     .check = check_closed_streams,
+     .not_on_windows = "the Windows program opens files as handles, never as the standard "
+                       "streams' descriptors, so no file can take a closed stream's place; "
+                       "closing the Unix descriptors would test Wine"},
 };
 
 class NoSilentLoss : public testing::TestWithParam<IntegrityCase> {};
 
 TEST_P(NoSilentLoss, OfDataSetsOrResult) {
-  if (!GetParam().on_windows && tool_system() == System::kWindows) {
-    GTEST_SKIP() << "Wine's own handling of size limits and standard handles decides it";
+  if (GetParam().not_on_windows != nullptr && tool_system() == System::kWindows) {
+    GTEST_SKIP() << GetParam().not_on_windows;
   }
   GetParam().check();
 }

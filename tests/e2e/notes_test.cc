@@ -281,7 +281,7 @@ class ConsoleFailureAtANote : public testing::TestWithParam<FailureAtANote> {};
 
 TEST_P(ConsoleFailureAtANote, EndsTheRunAsAtTheLineBefore) {
   if (tool_system() == System::kWindows) {
-    GTEST_SKIP() << "Wine's own mapping of EFBIG decides what a partly failed write reports";
+    GTEST_SKIP() << kFileSizeLimitUnderWine;
   }
   const FailureAtANote& c = GetParam();
   Workdir dir;

@@ -45,7 +45,6 @@ void PrintTo(const OwnOutput& c, std::ostream* os) { *os << c.name; }
 std::string up_to_prompt_a() { return banner_and_help() + prompt_a(); }
 
 constexpr const char* kPipeOnWindows = "a pipe is no disk file on Windows, and refused as such";
-constexpr const char* kTerminalOnLinux = "the runner's pseudo-terminal is Linux's";
 // Its standard handle made from a Unix file has no volume serial number, so
 // that it never matches the file opened by name.
 constexpr const char* kNoVolumeUnderWine = "Wine gives a standard handle no volume identity";
@@ -174,7 +173,7 @@ const OwnOutput kOwnOutputs[] = {
      .output = RunOptions::Output::kTerminal,
      .with_diagnostics = false,
      .console = up_to_prompt_a,
-     .not_on_windows = kTerminalOnLinux,
+     .not_on_windows = kTerminalUnderWine,
      .designated = kConsoleInput},
 };
 

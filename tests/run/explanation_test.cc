@@ -77,7 +77,8 @@ FailureText reading_unreadable_memory() {
 struct CauseCase {
   const char* name;
   std::function<FailureText()> cause;
-  const char* line;  // UTF-8
+  const char* line;        // UTF-8
+  const char* tried = "";  // the name that could not be opened, as typed
 };
 
 void PrintTo(const CauseCase& c, std::ostream* os) { *os << c.name; }
@@ -87,6 +88,16 @@ const char kCannotOpen[] =
     " 開けません。使用中か、権限がないか、フォルダなどファイルではない名前です。";
 const char kReplaces[] =
     " 結果がデータＡかＢを上書きしてしまいます。データＢの名前を変えてください。";
+const char kMarked[] =
+    " 答えのファイルが BOM 付きです。Shift_JIS か ASCII で保存し直してください。";
+// A name as an answers file saved by Notepad with its UTF-8 mark hands it over.
+const char kMarkedName[] =
+    "\xEF\xBB\xBF"
+    "zarvek_missing.csv";
+const char kMarkInside[] =
+    "zarvek_"
+    "\xEF\xBB\xBF"
+    "missing.csv";
 
 const CauseCase kCauses[] = {
     {.name = "MissingDataSet",
@@ -116,13 +127,39 @@ const CauseCase kCauses[] = {
     {.name = "OtherSystemFailure",
      .cause = reading_unreadable_memory,
      .line = " ファイルの読み書きに失敗しました。上の 2 行の名前と理由を確かめてください。"},
+    // The mark at the start of the name, whatever the cause says.
+    {.name = "MissingDataSetNamedWithTheUtf8Mark",
+     .cause = [] { return opening_data_set(kMarkedName); },
+     .line = kMarked,
+     .tried = kMarkedName},
+    {.name = "DirectoryNamedWithTheUtf8Mark",
+     .cause = [] { return opening_data_set(testing::TempDir()); },
+     .line = kMarked,
+     .tried = "\xEF\xBB\xBF"
+              "dir"},
+    // Its bytes elsewhere in a name, or only a part of it, are no mark.
+    {.name = "MissingDataSetWithTheMarkInside",
+     .cause = [] { return opening_data_set(kMarkInside); },
+     .line = kNoSuchFile,
+     .tried = kMarkInside},
+    {.name = "MissingDataSetWithPartOfTheMark",
+     .cause =
+         [] {
+           return opening_data_set(
+               "\xEF\xBB"
+               "zarvek_missing.csv");
+         },
+     .line = kNoSuchFile,
+     .tried = "\xEF\xBB"
+              "zarvek_missing.csv"},
 };
 
 class Explanation : public testing::TestWithParam<CauseCase> {};
 
 TEST_P(Explanation, IsTheLineForItsCause) {
   const FailureText cause = GetParam().cause();
-  EXPECT_EQ(std::string(explanation(cause.trouble())), tests::sjis(GetParam().line))
+  EXPECT_EQ(std::string(explanation(cause.trouble(), GetParam().tried)),
+            tests::sjis(GetParam().line))
       << tests::readable(cause.view());
 }
 
@@ -134,12 +171,13 @@ INSTANTIATE_TEST_SUITE_P(Failure, Explanation, testing::ValuesIn(kCauses),
 TEST(HeldWindow, LinesFit79Bytes) {
   const std::string ten(10, ' ');
   const std::string lines[] = {
-      std::string(explanation(Trouble::kNoSuchFile)),
-      std::string(explanation(Trouble::kCannotOpen)),
-      std::string(explanation(Trouble::kReplacesDataSet)),
-      std::string(explanation(Trouble::kReadOnly)),
-      std::string(explanation(Trouble::kDiskFull)),
-      std::string(explanation(Trouble::kOther)),
+      std::string(explanation(Trouble::kNoSuchFile, {})),
+      std::string(explanation(Trouble::kCannotOpen, {})),
+      std::string(explanation(Trouble::kReplacesDataSet, {})),
+      std::string(explanation(Trouble::kReadOnly, {})),
+      std::string(explanation(Trouble::kDiskFull, {})),
+      std::string(explanation(Trouble::kOther, {})),
+      std::string(explanation(Trouble::kNoSuchFile, kMarkedName)),
       std::string(texts::kExplainInputEnded),
       ten + std::string(texts::kEnterCloses),
       ten + std::string(texts::kEnterEnds),

@@ -20,6 +20,20 @@ System tool_system();
 // "" or "linux" -> kLinux, "windows" -> kWindows; nothing for another name.
 std::optional<System> system_named(const std::string& name);
 
+// Why a case on the runner's pseudo-terminal does not apply to the Windows
+// program: Wine makes the terminal a console of its own, whose bytes are
+// Wine's and not the program's.
+inline constexpr const char kTerminalUnderWine[] =
+    "under Wine a Unix terminal is a console of Wine's own: it echoes what is typed, adds "
+    "escape sequences and converts the text to the terminal's character set; the console-window "
+    "check covers a console";
+
+// Why a case that makes a write fail at a file-size limit does not apply to
+// the Windows program: Windows has no such limit.
+inline constexpr const char kFileSizeLimitUnderWine[] =
+    "the write fails at a Unix file-size limit (ulimit -f), which Windows does not have: what "
+    "the program sees of it is Wine's own mapping of EFBIG";
+
 // The name on disk of the file that the tool looks up for the typed
 // Shift_JIS bytes `typed` ('/' separates directories). The Linux program
 // opens the bytes themselves; the Windows one turns them into UTF-16, which

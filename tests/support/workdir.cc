@@ -419,14 +419,30 @@ pid_t spawn(const std::vector<std::string>& words, const std::string& run_dir,
 struct Ending {
   int wait_status = 0;
   bool timed_out = false;
-  std::string drained;  // what the tool wrote to a pipe or terminal
+  std::string drained;      // what the tool wrote to a pipe or terminal
+  bool typed_then = false;  // the later input was typed
 };
 
+// Input typed on a terminal once the tool shows a text and waits at it.
+struct LaterInput {
+  std::string when_shown;
+  std::string then;
+};
+
+// How long a tool that shows the awaited text must go on running before the
+// later input is typed: one that read its answer from what was typed ahead
+// ends within it.
+constexpr auto kStillWaiting = std::chrono::milliseconds(300);
+
 // Reads what the tool writes to reader (when it is not -1) until the tool
-// has ended, and ends it after the run's time limit.
-Ending drain_and_wait(pid_t pid, int reader, std::size_t filler) {
+// has ended, and ends it after the run's time limit. On a terminal, types
+// the later input on reader once the tool waits at its text.
+Ending drain_and_wait(pid_t pid, int reader, std::size_t filler, const LaterInput& later) {
   Ending ending;
   auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
+  bool later_pending = !later.then.empty();
+  std::chrono::steady_clock::time_point shown_at{};
+  bool shown = false;
   while (true) {
     // The pipe's end may never come under Wine, whose server can hold a
     // copy of the writing end after the program has ended: what is there
@@ -438,6 +454,19 @@ Ending drain_and_wait(pid_t pid, int reader, std::size_t filler) {
     pid_t done = waitpid(pid, &ending.wait_status, WNOHANG);
     if (done == pid) break;
     if (done < 0 && errno != EINTR) harness_failure("waitpid");
+    if (later_pending && reader >= 0) {
+      const std::string& out = ending.drained;
+      const bool ends_with_text = out.size() >= later.when_shown.size() &&
+                                  out.compare(out.size() - later.when_shown.size(),
+                                              later.when_shown.size(), later.when_shown) == 0;
+      if (ends_with_text && !shown) shown_at = std::chrono::steady_clock::now();
+      shown = ends_with_text;
+      if (shown && std::chrono::steady_clock::now() - shown_at >= kStillWaiting) {
+        write_all(reader, later.then);
+        ending.typed_then = true;
+        later_pending = false;
+      }
+    }
     if (!ending.timed_out && std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       ending.timed_out = true;
@@ -472,8 +501,9 @@ std::string log_entry(const std::string& run_dir, const std::vector<std::string>
   if (options.console_output == RunOptions::Output::kTerminal) entry << "\n---- on a terminal";
   if (options.input_on_terminal) entry << "\n---- console input on a terminal";
   if (!options.input_file.empty()) entry << "\n---- console input from " << options.input_file;
-  entry << "\n---- console input:\n"
-        << readable(input) << "\n---- " << result.how << "\n---- console output:\n"
+  entry << "\n---- console input:\n" << readable(input);
+  if (result.typed_then) entry << "\n---- then typed:\n" << readable(options.typed_then);
+  entry << "\n---- " << result.how << "\n---- console output:\n"
         << readable(result.out) << "\n---- standard error:\n"
         << readable(result.err) << "\n";
   return entry.str();
@@ -504,13 +534,18 @@ RunResult Workdir::run_once(const std::string& input, const RunOptions& options)
     options.while_held(held);
     streams.reader = held.reader();
   }
-  const Ending ending = drain_and_wait(pid, streams.reader, streams.filler);
+  LaterInput later;
+  if (options.console_output == RunOptions::Output::kTerminal) {
+    later = {options.typed_when_shown, options.typed_then};
+  }
+  const Ending ending = drain_and_wait(pid, streams.reader, streams.filler, later);
   if (streams.input_terminal >= 0) close(streams.input_terminal);
 
   RunResult result;
   result.how = how_it_ended(ending, &result);
   result.out = is_drained(options.console_output) ? ending.drained : read_whole(out_path);
   result.err = options.diagnostics_with_console_output ? "" : read_whole(err_path);
+  result.typed_then = ending.typed_then;
   log_ += log_entry(run_dir, words, options, input, result);
   return result;
 }

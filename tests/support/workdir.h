@@ -22,11 +22,12 @@ void set_tool_command(std::vector<std::string> words);
 const std::vector<std::string>& tool_command();
 
 struct RunResult {
-  bool exited = false;  // false when killed by a signal or by the time limit
-  int status = -1;      // exit status when exited
-  std::string out;      // console output
-  std::string err;      // standard error
-  std::string how;      // "exit status N", "killed by signal N", "timed out"
+  bool exited = false;      // false when killed by a signal or by the time limit
+  int status = -1;          // exit status when exited
+  std::string out;          // console output
+  std::string err;          // standard error
+  std::string how;          // "exit status N", "killed by signal N", "timed out"
+  bool typed_then = false;  // RunOptions::typed_then was typed
 };
 
 // Console output on a pipe of one page that the runner has filled with
@@ -94,6 +95,12 @@ struct RunOptions {
   bool console_output_nonblocking = false;
   // Console input is written this late, after the tool has started.
   std::chrono::milliseconds input_delay{0};
+  // On a terminal: once console output ends with typed_when_shown and the
+  // tool still runs a moment later, typed_then is typed too, as an operator
+  // answers a wait after reading what it shows. A tool that took input
+  // typed ahead as that answer has ended by then, and nothing is typed.
+  std::string typed_when_shown = {};
+  std::string typed_then = {};
   // When not empty, console input comes from this file of the directory,
   // as `zarvek < answers.csv` gives it, and input is not written. With
   // kTerminal, console output stays on the terminal.

@@ -56,6 +56,10 @@ NameRead Console::read_name(NameField& name, Quotes quotes) {
   return NameRead::kName;
 }
 
+void Console::drop_typed_ahead() {
+  if (platform::drop_typed_ahead()) input_position_ = input_length_;
+}
+
 bool Console::wait_for_enter() {
   Line ignored;
   return read_line(&ignored);

@@ -30,6 +30,11 @@ class Console final : public Sink {
   // two quotes around a name, so that a quoted 80-byte name fits.
   NameRead read_name(NameField& name, Quotes quotes);
 
+  // Forgets what a person typed ahead, before a wait that holds a message:
+  // what was read and not yet taken, and what the terminal or console
+  // window holds. Input from a pipe or a file stays as it is.
+  void drop_typed_ahead();
+
   // Reads one line and forgets it; false when console input has ended.
   bool wait_for_enter();
   // The same for the last wait of a window held open, which reads even

@@ -97,6 +97,14 @@ long read_console(char* bytes, std::size_t capacity);
 // runtime answers every read after an end with 0.
 long read_console_after_end(char* bytes, std::size_t capacity);
 
+// Drops what a person typed ahead that console input has not handed over
+// yet, as a wait that holds a message on the screen needs: a line typed
+// before the message stood there is no answer to it. Only console input
+// that a person types, a terminal or a console window; true then. False,
+// and nothing dropped, for a pipe or a file, whose bytes are the answers
+// as given.
+bool drop_typed_ahead();
+
 // Writes all bytes to console output; false when that fails (error filled).
 // A stream that cannot take more yet is waited for, as for reading.
 bool write_console(const char* bytes, std::size_t count, ErrorText* error);

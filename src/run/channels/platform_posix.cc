@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -149,6 +150,12 @@ long read_console(char* bytes, std::size_t capacity) {
 
 long read_console_after_end(char* bytes, std::size_t capacity) {
   return read_console(bytes, capacity);
+}
+
+bool drop_typed_ahead() {
+  if (::isatty(STDIN_FILENO) != 1) return false;
+  ::tcflush(STDIN_FILENO, TCIFLUSH);
+  return true;
 }
 
 bool write_console(const char* bytes, std::size_t count, ErrorText* error) {

@@ -233,6 +233,14 @@ long read_console_after_end(char* bytes, std::size_t capacity) {
   return static_cast<long>(got);
 }
 
+bool drop_typed_ahead() {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  if (!GetConsoleMode(input, &mode)) return false;
+  FlushConsoleInputBuffer(input);
+  return true;
+}
+
 bool write_console(const char* bytes, std::size_t count, ErrorText* error) {
   DWORD code = 0;
   if (write_all(_fileno(stdout), bytes, count, &code)) return true;

@@ -22,8 +22,9 @@ Usage: compare.py ZARVEK... [--time-runs PATH] [--runs N] [--seed S]
                   [--shapes typical,worst,...] [--no-peers] [--no-callgrind]
                   [--instructions [--colliding PATH]]
 With --instructions it times nothing: for every shape, size and ZARVEK it
-prints the instructions of one whole run from callgrind with ZARVEK_NOTES=off
-and with ZARVEK_NOTES=on, and the second as a ratio to the first. With
+prints the instructions of one whole run from callgrind (the lower of two
+with the stack 16 bytes apart) with ZARVEK_NOTES=off and with
+ZARVEK_NOTES=on, and the second as a ratio to the first. With
 --colliding, the zarvek_colliding_keys program of bench/, the shapes of
 keys crafted to collide follow at 3000 records: colliding-join,
 colliding-a-small, colliding-b-small.
@@ -102,17 +103,23 @@ def memory(argv, directory):
 
 
 def instructions(argv, directory, notes="on"):
+    """The instructions of one whole run, the lower of two whose stacks
+    start 16 bytes apart. The environment is copied onto the stack at
+    start-up, so its size and the program's path decide where the stack
+    starts modulo 32; the C library's memset on a line buffer on the stack
+    counts up to 0.5% more or fewer with that alignment, which would
+    otherwise part two builds or two directories."""
     out = os.path.join(directory, "callgrind.out")
-    with open(os.path.join(directory, "answers.txt"), "rb") as stdin:
-        subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + argv,
-                       cwd=directory, stdin=stdin, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=True,
-                       env=dict(os.environ, ZARVEK_NOTES=notes))
-    with open(out) as counts:
-        for line in counts:
-            if line.startswith("summary:"):
-                return int(line.split()[1])
-    return None
+    counted = []
+    for padding in ("", "x" * 16):
+        with open(os.path.join(directory, "answers.txt"), "rb") as stdin:
+            subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + argv,
+                           cwd=directory, stdin=stdin, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, check=True,
+                           env=dict(os.environ, ZARVEK_NOTES=notes, STACK_PADDING=padding))
+        with open(out) as counts:
+            counted += [int(line.split()[1]) for line in counts if line.startswith("summary:")]
+    return min(counted) if counted else None
 
 
 def data_sets(args, shape, size):

@@ -160,8 +160,13 @@ def main():
         if not run.running():
             fail("console on the terminal: a mistyped name held nothing; "
                  "Wine did not make the terminal the program's console")
-        run.type("\r")
-        if not run.ended_within(END_SECONDS) or run.process.returncode != 2:
+        # The hold drops what was typed before it waits, and under load it
+        # may start after HELD_SECONDS: Enter is typed again until it ends.
+        deadline = time.monotonic() + END_SECONDS
+        while run.running() and time.monotonic() < deadline:
+            run.type("\r")
+            run.ended_within(1)
+        if run.running() or run.process.returncode != 2:
             fail("console on the terminal: Enter did not end the held run with exit status 2")
     finally:
         run.close()

@@ -93,7 +93,7 @@ void Notes::line_at_wait(bool window_closes_with_run) {
   if (!written()) return;
   Lines lines(console_);
   if (window_closes_with_run) {
-    lines.end().blanks(kLabelIndent).text(texts::kEnterCloses).end();
+    write_enter_closes(lines, {});
   } else {
     lines.blanks(kLabelIndent).text(texts::kEnterEnds).end();
   }

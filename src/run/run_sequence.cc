@@ -70,13 +70,6 @@ bool is_explained(Channel channel) {
   return channel != Channel::kConsoleOutput && channel != Channel::kStandardStreams;
 }
 
-// The held window's last line, after an empty line.
-void write_enter_closes(Lines& say, std::string_view explained) {
-  say.end();
-  if (!explained.empty()) say.text(explained).end();
-  say.blanks(kLabelIndent).text(texts::kEnterCloses).end();
-}
-
 // A window opened for the run alone closes as soon as the run ends: a stop
 // without a wait of its own waits for Enter first, so that its message can
 // be read, after the line that explains a failure (none for the tool's own

@@ -81,7 +81,13 @@ start_wine() {
   shift
   "$@" mkdir -p "$prefix"
   "$@" wineserver -p </dev/null >/dev/null 2>&1
-  "$@" wineboot -i </dev/null >/dev/null 2>&1
+  # A fresh prefix's wineboot has been seen to end with status 53 once in
+  # many runs, and to set the prefix up when run again.
+  "$@" wineboot -i </dev/null >/dev/null 2>&1 || {
+    echo "wineboot ended with status $? for prefix $prefix; once more" >&2
+    sleep 1
+    "$@" wineboot -i </dev/null >/dev/null 2>&1
+  }
   # wineboot may return before the prefix takes programs; a run of zarvek.exe
   # with no console input ends with status 2 ("End of file") once it does.
   local tries=0
